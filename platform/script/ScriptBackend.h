@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace quorv {
+
+// A backend for tests: input is a list of events at virtual times, and the clock
+// is virtual too. It advances only while the program waits, so a 5-second pause
+// costs nothing. When the program waits for input and the script is used up,
+// Wait throws ScriptEnded. What the program presents and plays is recorded.
+class ScriptBackend : public Backend {
+ public:
+  // An event at a virtual time (seconds after the start); an entry without an
+  // event only lets time pass up to that moment.
+  struct Entry {
+    double at = 0;
+    std::optional<InputEvent> event;
+  };
+
+  explicit ScriptBackend(LocalClock start = {2026, 12, 12, 9 * 3600.0}) : start_(start) {}
+
+  // Queues events; times earlier than the previous entry are raised to it.
+  ScriptBackend& At(double seconds, InputEvent event);
+  ScriptBackend& Key(std::uint8_t ch) { return At(LastTime(), KeyEvent{ch, 0}); }
+  ScriptBackend& Extended(std::uint8_t scan) { return At(LastTime(), KeyEvent{0, scan}); }
+  ScriptBackend& Type(std::string_view text);
+  ScriptBackend& Mouse(int column, int row, int buttons) {
+    return At(LastTime(), MouseEvent{column, row, buttons});
+  }
+  ScriptBackend& Idle(double seconds);  // lets time pass before the next event
+  bool Exhausted() const { return script_.empty(); }
+  void SetHasMouse(bool hasMouse) { hasMouse_ = hasMouse; }
+
+  void Present(const Page& page, int border, int cursorRow, int cursorColumn) override;
+  std::optional<InputEvent> Wait(double maxSeconds) override;
+  void Pause(double seconds) override { now_ += seconds; }
+  double Monotonic() override { return now_; }
+  LocalClock Now() override;
+  bool HasMouse() override { return hasMouse_; }
+  void Sound(int hertz, double seconds) override { sounds_.push_back({hertz, seconds, now_}); }
+  void Suspend() override { ++suspends_; }
+  void Resume() override { ++resumes_; }
+
+  struct SoundPlayed {
+    int hertz;
+    double seconds;
+    double at;
+  };
+  const std::vector<SoundPlayed>& sounds() const { return sounds_; }
+  const Page& presented() const { return presented_; }
+  int presentedBorder() const { return border_; }
+  int presentCount() const { return presentCount_; }
+  int suspends() const { return suspends_; }
+  int resumes() const { return resumes_; }
+
+ private:
+  double LastTime() const { return script_.empty() ? std::max(now_, last_) : last_; }
+
+  LocalClock start_;
+  double now_ = 0;
+  double last_ = 0;
+  std::deque<Entry> script_;
+  bool hasMouse_ = true;
+  Page presented_{};
+  int border_ = 0;
+  int presentCount_ = 0;
+  int suspends_ = 0;
+  int resumes_ = 0;
+  std::vector<SoundPlayed> sounds_;
+};
+
+}  // namespace quorv

@@ -1,0 +1,157 @@
+#include "platform/Console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/script/ScriptBackend.h"
+
+namespace quorv {
+namespace {
+
+struct ConsoleFixture : ::testing::Test {
+  Screen screen;
+  ScriptBackend backend;
+  Console console{screen, backend};
+};
+
+using ConsoleTest = ConsoleFixture;
+
+TEST_F(ConsoleTest, ReadKeyReturnsEmptyOneCharacterOrZeroAndScanCode) {
+  EXPECT_EQ(console.ReadKey(), "");
+  backend.Key('a').Key(13).Extended(scan::Up).Extended(scan::AltF5);
+  EXPECT_EQ(console.ReadKey(), "a");
+  EXPECT_EQ(console.ReadKey(), "\r");
+  EXPECT_EQ(console.ReadKey(), std::string({'\0', 72}));
+  EXPECT_EQ(console.ReadKey(), std::string({'\0', 108}));
+  EXPECT_EQ(console.ReadKey(), "");
+}
+
+TEST_F(ConsoleTest, FunctionKeyTextReplacesTheExtendedCode) {
+  console.SetFunctionKeyText(1, std::string(1, static_cast<char>(169)));
+  console.SetFunctionKeyText(2, "PQ");
+  backend.Extended(scan::F1).Extended(scan::F2).Extended(scan::F3).Extended(scan::CtrlF1);
+  EXPECT_EQ(console.ReadKey(), std::string(1, static_cast<char>(169)));
+  EXPECT_EQ(console.ReadKey(), "P");
+  EXPECT_EQ(console.ReadKey(), "Q");
+  EXPECT_EQ(console.ReadKey(), std::string({'\0', 61}));
+  EXPECT_EQ(console.ReadKey(), std::string({'\0', 94}));
+}
+
+TEST_F(ConsoleTest, TypeAheadHoldsFifteenKeysAndFlushDiscardsThem) {
+  for (int i = 0; i < 20; ++i) backend.Key(static_cast<std::uint8_t>('a' + i));
+  console.Pause(1);  // keys arrive while the program is busy
+  EXPECT_TRUE(console.WaitForInput(0));
+  console.FlushKeys();
+  EXPECT_EQ(console.ReadKey(), "");  // five keys overflowed the buffer and were lost
+}
+
+TEST_F(ConsoleTest, SleepEndsEarlyOnAKeyThatStaysUnread) {
+  backend.At(2.0, KeyEvent{'x', 0});
+  console.Sleep(5);
+  EXPECT_DOUBLE_EQ(backend.Monotonic(), 2.0);
+  EXPECT_EQ(console.ReadKey(), "x");
+}
+
+TEST_F(ConsoleTest, SleepIgnoresTheMouseAndRunsItsFullLength) {
+  backend.At(1.0, MouseEvent{3, 3, 0}).Idle(10);
+  console.Sleep(5);
+  EXPECT_DOUBLE_EQ(backend.Monotonic(), 5.0);
+}
+
+TEST_F(ConsoleTest, PauseReadsNoKeys) {
+  backend.At(0.1, KeyEvent{'k', 0});
+  console.Pause(0.5);
+  EXPECT_DOUBLE_EQ(backend.Monotonic(), 0.5);
+  EXPECT_EQ(console.ReadKey(), "k");
+}
+
+TEST_F(ConsoleTest, WaitingOnAUsedUpScriptEndsTheRun) {
+  EXPECT_THROW(console.WaitForInput(), ScriptEnded);
+  EXPECT_THROW(console.Sleep(1), ScriptEnded);
+}
+
+TEST(ConsoleClock, APauseAcrossMidnightLastsItsLength) {
+  Screen screen;
+  ScriptBackend backend({2026, 12, 31, 86399.8});
+  Console console(screen, backend);
+  EXPECT_DOUBLE_EQ(console.SecondsSinceMidnight(), 86399.8);
+  console.Pause(0.5);
+  EXPECT_NEAR(console.SecondsSinceMidnight(), 0.3, 1e-9);
+  EXPECT_EQ(console.TimeText(), "00:00:00");
+}
+
+TEST_F(ConsoleTest, ToneLastsItsClockTicks) {
+  console.Tone(1000, 1);
+  ASSERT_EQ(backend.sounds().size(), 1u);
+  EXPECT_EQ(backend.sounds()[0].hertz, 1000);
+  EXPECT_NEAR(backend.Monotonic(), 1 / 18.2, 1e-12);
+}
+
+TEST_F(ConsoleTest, MousePositionsAreVirtualPixelsThatMapBackToTheCell) {
+  ASSERT_EQ(console.MouseReset(), -1);
+  backend.Mouse(41, 14, kLeftButton);
+  const MouseStatus m = console.MouseState();
+  EXPECT_EQ(m.buttons, kLeftButton);
+  EXPECT_EQ(m.x, 320);
+  EXPECT_EQ(m.y, 104);
+  for (int cell : {1, 2, 14, 25, 41, 80}) EXPECT_EQ(MouseCellOf(8 * (cell - 1)), cell);
+  EXPECT_EQ(MouseCellOf(2), 2);  // 1.5 rounds to even
+  EXPECT_EQ(MouseCellOf(10), 2);  // 2.5 rounds to even
+}
+
+TEST_F(ConsoleTest, AShortClickIsSeenOnceByTheNextPoll) {
+  console.MouseReset();
+  backend.Mouse(5, 5, kRightButton).Mouse(5, 5, 0);
+  EXPECT_EQ(console.MouseState().buttons, kRightButton);
+  EXPECT_EQ(console.MouseState().buttons, 0);
+}
+
+TEST(ConsoleMouse, WithoutAMouseResetDoesNotAnswerMinusOne) {
+  Screen screen;
+  ScriptBackend backend;
+  backend.SetHasMouse(false);
+  Console console(screen, backend);
+  EXPECT_EQ(console.MouseReset(), 0);
+  console.MouseShow();
+  EXPECT_FALSE(console.MousePointerShown());
+  EXPECT_EQ(console.MouseState().buttons, 0);
+}
+
+TEST_F(ConsoleTest, ThePointerShowsAtCounterZeroWithTheLowColourBitsInverted) {
+  console.MouseReset();
+  console.MouseTextCursor(0, 65535, 30464);
+  screen.SetColor(14, 1);
+  screen.Locate(3, 4);
+  screen.Write("P");
+  backend.Mouse(4, 3, 0);
+  console.MouseState();
+  EXPECT_FALSE(console.MousePointerShown());  // hidden after reset
+  console.MouseShow();
+  console.MouseShow();  // the counter stops at zero
+  console.MouseHide();
+  EXPECT_FALSE(console.MousePointerShown());
+  console.MouseShow();
+  console.Present();
+  const Cell shown = backend.presented().at(3, 4);
+  EXPECT_EQ(shown.ch, 'P');
+  EXPECT_EQ(shown.fg, 14 ^ 7);
+  EXPECT_EQ(shown.bg, 1 ^ 7);
+  EXPECT_EQ(screen.CellAt(3, 4).fg, 14);  // the page itself is untouched
+}
+
+TEST_F(ConsoleTest, AnUnchangedScreenIsNotPresentedAgain) {
+  console.Present();
+  const int first = backend.presentCount();
+  console.ReadKey();
+  console.Present();
+  EXPECT_EQ(backend.presentCount(), first);
+  screen.Write("x");
+  console.ReadKey();
+  EXPECT_EQ(backend.presentCount(), first + 1);
+  screen.SetPages(1, 0);
+  screen.Write("hidden page");
+  console.Present();
+  EXPECT_EQ(backend.presentCount(), first + 1);
+}
+
+}  // namespace
+}  // namespace quorv
