@@ -1,0 +1,30 @@
+#include "zentrel/shell/DosLink.h"
+
+#include <cmath>
+
+namespace quorv::zentrel {
+
+namespace {
+constexpr int kOverflow = 6;
+}
+
+void DosLink::Open(std::string_view path, dos::OpenMode mode) {
+  file_.Close();
+  file_ = dos_.Open(path, mode);
+}
+
+int DosLink::ReadNumber() {
+  const double value = std::nearbyint(dos::ItemValue(file_.ReadItem()));  // halves to even
+  if (value < -32768 || value > 32767) throw DosError(kOverflow, "number out of range");
+  return static_cast<int>(value);
+}
+
+void DosLink::CloseQuietly() {
+  try {
+    file_.Close();
+  } catch (const DosError&) {
+    file_ = dos::DosFile();
+  }
+}
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos/Dos.h"
+
+namespace quorv::command {
+class Interpreter;
+}
+
+namespace quorv::zentrel {
+
+// The file manager's door to DOS: the file services on its one file number
+// (FileNo: never more than one file open), the command interpreter and the
+// drive probe.
+class DosLink {
+ public:
+  DosLink(dos::Dos& dos, command::Interpreter& interpreter)
+      : dos_(dos), interpreter_(interpreter) {}
+
+  dos::Dos& dos() { return dos_; }
+
+  std::string CurrentDirectory() const { return dos_.CurrentDirectory(); }
+  void ChangeDirectory(std::string_view path) { dos_.ChangeDirectory(path); }
+  bool FileExists(std::string_view path) const { return dos_.Exists(path); }
+
+  // The one work file.
+  void OpenInput(std::string_view path) { Open(path, dos::OpenMode::Input); }
+  void OpenOutput(std::string_view path) { Open(path, dos::OpenMode::Output); }
+  std::string ReadLine() { return file_.ReadLine(); }
+  // The first numeric field, as a 16-bit integer (6 when it does not fit).
+  int ReadNumber();
+  bool AtEnd() { return file_.AtEnd(); }
+  long Length() { return static_cast<long>(file_.Length()); }
+  void WriteLine(std::string_view text) { file_.WriteLine(text); }
+  // Closes the work file; a failure to close is reported like any other.
+  void Close() { file_.Close(); }
+  // Closes it without reporting anything, for the error report itself.
+  void CloseQuietly();
+
+  // A command line for the command interpreter, its output on the active page.
+  void RunShell(std::string_view line);
+  // Lists a path onto the active page: 53 when nothing matches, 76 for a
+  // missing path, 71 for a drive without a disk.
+  void DriveProbe(std::string_view path);
+
+ private:
+  void Open(std::string_view path, dos::OpenMode mode);
+
+  dos::Dos& dos_;
+  command::Interpreter& interpreter_;
+  dos::DosFile file_;
+};
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,52 @@
+#include "zentrel/shell/PaneEntry.h"
+
+#include <algorithm>
+
+namespace quorv::zentrel {
+
+std::string TrimRight(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string TrimLeft(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  return std::string(start == std::string_view::npos ? std::string_view{} : text.substr(start));
+}
+
+std::string Trim(std::string_view text) {
+  return TrimLeft(TrimRight(text));
+}
+
+PaneEntry EntryFromLine(std::string_view line) {
+  PaneEntry entry = TrimLeft(line).substr(0, kEntryWidth);
+  entry.resize(kEntryWidth, ' ');
+  return entry;
+}
+
+bool IsBlank(std::string_view entry) {
+  return std::all_of(entry.begin(), entry.end(), [](char c) { return c == ' '; });
+}
+
+bool IsDirectory(std::string_view entry) {
+  return entry.substr(0, 5) == kDirMarker;
+}
+
+bool IsParentEntry(std::string_view entry) {
+  return IsDirectory(entry) && entry.size() > 10 && entry[10] == kUpArrow;
+}
+
+std::string FileNameOf(std::string_view entry) {
+  return TrimRight(entry.substr(0, 12));
+}
+
+std::string DirectoryNameOf(std::string_view entry) {
+  return entry.size() > 10 ? TrimRight(entry.substr(10, 12)) : std::string{};
+}
+
+std::string FileTypeOf(std::string_view entry) {
+  const std::string name = FileNameOf(entry);
+  return name.size() <= 3 ? name : name.substr(name.size() - 3);
+}
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,58 @@
+#include <cmath>
+
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+
+int CentredColumn(int length) {
+  return 41 - static_cast<int>(std::nearbyint(length / 2.0));  // halves to even
+}
+
+void ShortPause(Zentrel& z, double seconds) {
+  z.console.Pause(seconds);
+}
+
+void DialogBox(Zentrel& z) {
+  z.screen.ShowCursor(false);
+  z.MouseHide();
+  z.screen.CopyPage(0, 2);
+  z.screen.SetPages(0, 2);
+  z.screen.SetPrintWindow(1, 25);
+  z.screen.SetColor(z.s.AccentColor, 9);
+  for (int row = 10; row <= 16; ++row) {
+    z.screen.Locate(row, 15);
+    z.screen.Write(std::string(52, ' '));
+  }
+  const std::string edge(52, static_cast<char>(205));
+  for (int row : {9, 17}) {
+    z.screen.Locate(row, 15);
+    z.screen.WriteLine(edge);
+  }
+  for (int row = 10; row <= 16; ++row) {
+    z.screen.Locate(row, 14);
+    z.screen.Write("\xBA");
+    z.screen.Locate(row, 67);
+    z.screen.Write("\xBA");
+  }
+  z.screen.Locate(9, 14);
+  z.screen.Write("\xC9");
+  z.screen.Locate(9, 67);
+  z.screen.Write("\xBB");
+  z.screen.Locate(17, 14);
+  z.screen.Write("\xC8");
+  z.screen.Locate(17, 67);
+  z.screen.Write("\xBC");
+  z.screen.SetPages(0, 0);
+  z.console.FlushKeys();
+}
+
+Next ClosePopup(Zentrel& z) {
+  z.screen.ShowCursor(false);
+  z.MouseHide();
+  z.screen.CopyPage(2, 0);
+  z.MouseShow(2);
+  ShortPause(z, 0.5);
+  return Next::AfterHighlight;
+}
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,23 @@
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+
+Next ToggleSort(Zentrel& z) {
+  ZentrelState& s = z.s;
+  z.MouseHide();
+  z.handler = Handler::ReportError;
+  z.dos.OpenOutput(s.InstallDir + "\\SORTOPT.DAT");
+  if (s.SortOn == 0) {
+    s.SortOn = 1;
+  } else if (s.SortOn == 1) {
+    s.SortOn = 0;
+  }
+  // One printed-number line: sign position, digits, a blank.
+  const std::string digits = std::to_string(s.SortOn < 0 ? -s.SortOn : s.SortOn);
+  z.dos.WriteLine((s.SortOn < 0 ? "-" : " ") + digits + " ");
+  z.dos.Close();
+  return Next::FullRefresh;
+}
+
+}  // namespace quorv::zentrel
