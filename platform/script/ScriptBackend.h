@@ -24,14 +24,20 @@ class ScriptBackend : public Backend {
 
   explicit ScriptBackend(LocalClock start = {2026, 12, 12, 9 * 3600.0}) : start_(start) {}
 
-  // Queues events; times earlier than the previous entry are raised to it.
+  // Queues an event at a time; times earlier than the previous entry are
+  // raised to it.
   ScriptBackend& At(double seconds, InputEvent event);
-  ScriptBackend& Key(std::uint8_t ch) { return At(LastTime(), KeyEvent{ch, 0}); }
-  ScriptBackend& Extended(std::uint8_t scan) { return At(LastTime(), KeyEvent{0, scan}); }
+  // Queue events a typing gap after the previous one, as a person types them,
+  // so that each arrives only when the program has dealt with the one before.
+  ScriptBackend& Key(std::uint8_t ch) { return At(NextTime(), KeyEvent{ch, 0}); }
+  ScriptBackend& Extended(std::uint8_t scan) { return At(NextTime(), KeyEvent{0, scan}); }
   ScriptBackend& Type(std::string_view text);
   ScriptBackend& Mouse(int column, int row, int buttons) {
-    return At(LastTime(), MouseEvent{column, row, buttons});
+    return At(NextTime(), MouseEvent{column, row, buttons});
   }
+  // The time of the last queued entry (or now, when none is queued).
+  double LastTime() const { return script_.empty() ? std::max(now_, last_) : last_; }
+  static constexpr double kTypingGap = 0.05;
   ScriptBackend& Idle(double seconds);  // lets time pass before the next event
   bool Exhausted() const { return script_.empty(); }
   void SetHasMouse(bool hasMouse) { hasMouse_ = hasMouse; }
@@ -59,7 +65,7 @@ class ScriptBackend : public Backend {
   int resumes() const { return resumes_; }
 
  private:
-  double LastTime() const { return script_.empty() ? std::max(now_, last_) : last_; }
+  double NextTime() const { return LastTime() + kTypingGap; }
 
   LocalClock start_;
   double now_ = 0;

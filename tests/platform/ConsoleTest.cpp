@@ -18,6 +18,7 @@ using ConsoleTest = ConsoleFixture;
 TEST_F(ConsoleTest, ReadKeyReturnsEmptyOneCharacterOrZeroAndScanCode) {
   EXPECT_EQ(console.ReadKey(), "");
   backend.Key('a').Key(13).Extended(scan::Up).Extended(scan::AltF5);
+  console.Pause(1);
   EXPECT_EQ(console.ReadKey(), "a");
   EXPECT_EQ(console.ReadKey(), "\r");
   EXPECT_EQ(console.ReadKey(), std::string({'\0', 72}));
@@ -29,6 +30,7 @@ TEST_F(ConsoleTest, FunctionKeyTextReplacesTheExtendedCode) {
   console.SetFunctionKeyText(1, std::string(1, static_cast<char>(169)));
   console.SetFunctionKeyText(2, "PQ");
   backend.Extended(scan::F1).Extended(scan::F2).Extended(scan::F3).Extended(scan::CtrlF1);
+  console.Pause(1);
   EXPECT_EQ(console.ReadKey(), std::string(1, static_cast<char>(169)));
   EXPECT_EQ(console.ReadKey(), "P");
   EXPECT_EQ(console.ReadKey(), "Q");
@@ -38,7 +40,7 @@ TEST_F(ConsoleTest, FunctionKeyTextReplacesTheExtendedCode) {
 
 TEST_F(ConsoleTest, TypeAheadHoldsFifteenKeysAndFlushDiscardsThem) {
   for (int i = 0; i < 20; ++i) backend.Key(static_cast<std::uint8_t>('a' + i));
-  console.Pause(1);  // keys arrive while the program is busy
+  console.Pause(2);  // keys arrive while the program is busy
   EXPECT_TRUE(console.WaitForInput(0));
   console.FlushKeys();
   EXPECT_EQ(console.ReadKey(), "");  // five keys overflowed the buffer and were lost
@@ -89,18 +91,20 @@ TEST_F(ConsoleTest, ToneLastsItsClockTicks) {
 TEST_F(ConsoleTest, MousePositionsAreVirtualPixelsThatMapBackToTheCell) {
   ASSERT_EQ(console.MouseReset(), -1);
   backend.Mouse(41, 14, kLeftButton);
+  console.Pause(1);
   const MouseStatus m = console.MouseState();
   EXPECT_EQ(m.buttons, kLeftButton);
   EXPECT_EQ(m.x, 320);
   EXPECT_EQ(m.y, 104);
   for (int cell : {1, 2, 14, 25, 41, 80}) EXPECT_EQ(MouseCellOf(8 * (cell - 1)), cell);
-  EXPECT_EQ(MouseCellOf(2), 2);  // 1.5 rounds to even
+  EXPECT_EQ(MouseCellOf(2), 2);   // 1.5 rounds to even
   EXPECT_EQ(MouseCellOf(10), 2);  // 2.5 rounds to even
 }
 
 TEST_F(ConsoleTest, AShortClickIsSeenOnceByTheNextPoll) {
   console.MouseReset();
   backend.Mouse(5, 5, kRightButton).Mouse(5, 5, 0);
+  console.Pause(1);
   EXPECT_EQ(console.MouseState().buttons, kRightButton);
   EXPECT_EQ(console.MouseState().buttons, 0);
 }
@@ -123,7 +127,7 @@ TEST_F(ConsoleTest, ThePointerShowsAtCounterZeroWithTheLowColourBitsInverted) {
   screen.Locate(3, 4);
   screen.Write("P");
   backend.Mouse(4, 3, 0);
-  console.MouseState();
+  console.Pause(1);
   EXPECT_FALSE(console.MousePointerShown());  // hidden after reset
   console.MouseShow();
   console.MouseShow();  // the counter stops at zero

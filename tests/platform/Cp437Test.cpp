@@ -11,8 +11,8 @@ TEST(Cp437, ControlCodesAndBoxCharactersAreGlyphs) {
     char32_t glyph;
     char ascii;
   } cases[] = {
-      {1, U'☺', '?'},  {16, U'►', '>'}, {17, U'◄', '<'}, {24, U'↑', '^'}, {25, U'↓', 'v'},
-      {65, U'A', 'A'}, {127, U'⌂', '^'}, {179, U'│', '|'}, {186, U'║', '|'}, {187, U'╗', '+'},
+      {1, U'☺', '?'},   {16, U'►', '>'},  {17, U'◄', '<'},  {24, U'↑', '^'},  {25, U'↓', 'v'},
+      {65, U'A', 'A'},  {127, U'⌂', '^'}, {179, U'│', '|'}, {186, U'║', '|'}, {187, U'╗', '+'},
       {193, U'┴', '+'}, {196, U'─', '-'}, {205, U'═', '='}, {219, U'█', '#'}, {255, 0xA0, ' '},
   };
   for (const Case& c : cases) {
@@ -21,7 +21,9 @@ TEST(Cp437, ControlCodesAndBoxCharactersAreGlyphs) {
   }
 }
 
-TEST(Cp437, Utf8OfAText) { EXPECT_EQ(Cp437ToUtf8("\xc9\xcd\x10 A"), "╔═► A"); }
+TEST(Cp437, Utf8OfAText) {
+  EXPECT_EQ(Cp437ToUtf8("\xc9\xcd\x10 A"), "╔═► A");
+}
 
 }  // namespace
 }  // namespace quorv

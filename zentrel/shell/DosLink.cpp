@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/command/CommandInterpreter.h"
+#include "platform/command/DriveProbe.h"
+
 namespace quorv::zentrel {
 
 namespace {
@@ -25,6 +28,14 @@ void DosLink::CloseQuietly() {
   } catch (const DosError&) {
     file_ = dos::DosFile();
   }
+}
+
+void DosLink::RunShell(std::string_view line) {
+  interpreter_.RunShell(line);
+}
+
+void DosLink::DriveProbe(std::string_view path) {
+  quorv::DriveProbe(screen_, dos_, path);
 }
 
 }  // namespace quorv::zentrel

@@ -5,9 +5,10 @@
 
 #include "platform/dos/Dos.h"
 
-namespace quorv::command {
-class Interpreter;
-}
+namespace quorv {
+class CommandInterpreter;
+class Screen;
+}  // namespace quorv
 
 namespace quorv::zentrel {
 
@@ -16,8 +17,8 @@ namespace quorv::zentrel {
 // drive probe.
 class DosLink {
  public:
-  DosLink(dos::Dos& dos, command::Interpreter& interpreter)
-      : dos_(dos), interpreter_(interpreter) {}
+  DosLink(Screen& screen, dos::Dos& dos, CommandInterpreter& interpreter)
+      : screen_(screen), dos_(dos), interpreter_(interpreter) {}
 
   dos::Dos& dos() { return dos_; }
 
@@ -48,8 +49,9 @@ class DosLink {
  private:
   void Open(std::string_view path, dos::OpenMode mode);
 
+  Screen& screen_;
   dos::Dos& dos_;
-  command::Interpreter& interpreter_;
+  CommandInterpreter& interpreter_;
   dos::DosFile file_;
 };
 

@@ -43,8 +43,10 @@ Next PaneClick(Zentrel& z, int p, int row) {
     if (s.GroupMode != 0) return Next::MainLoop;
     s.ActivePane = p;
     s.CurCol = Pane(s, p).FirstColumn;
+    z.switchClickHeld = true;
     return Next::SwitchPane;
   }
+  if (z.switchClickHeld) return Next::MainLoop;
   if (row == s.CurRow) return Next::MainLoop;
   const int k = s.CurIndex + (row - s.CurRow);
   if (k > Pane(s, p).Count) return Next::MainLoop;
@@ -60,6 +62,7 @@ Next MouseDispatch(Zentrel& z, int& buttons) {
   s.MouseUsed = 0;
   const MouseStatus m = z.console.MouseState();
   buttons = m.buttons;
+  if (!(m.buttons & kLeftButton)) z.switchClickHeld = false;
   const int row = MouseCellOf(m.y);
   const int column = MouseCellOf(m.x);
   const bool left = (m.buttons & kLeftButton) != 0;

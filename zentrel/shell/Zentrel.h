@@ -71,12 +71,17 @@ enum class Handler {
 
 // One running file manager: its state, its console and its link to DOS.
 struct Zentrel {
+  Zentrel(Console& c, Screen& sc, DosLink& d) : console(c), screen(sc), dos(d) {}
+
   Console& console;
   Screen& screen;
   DosLink& dos;
   ZentrelState s;
   Handler handler = Handler::ReportError;
   int exitCode = 0;
+  // A left button that switched panes counts once: held on, it does not also
+  // move the bar in the pane it made active.
+  bool switchClickHeld = false;
 
   // Writes text at a position in the given colours.
   void WriteAt(int row, int column, std::string_view text, int fg, int bg) {

@@ -1,0 +1,330 @@
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos/DosInternals.h"
+#include "platform/dos/ShortNames.h"
+
+namespace quorv::dos {
+
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+bool IsDirectoryOnHost(const std::filesystem::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string DriveText(char drive) {
+  return std::string(1, drive) + ":";
+}
+
+}  // namespace
+
+ParsedPath ParseDosPath(std::string_view path, char currentDrive, bool wildcardLast) {
+  const std::string shown(path);
+  if (path.size() > kMaxPathLength) throw DosError(kBadFileName, "path too long: " + shown);
+  ParsedPath parsed;
+  parsed.drive = currentDrive;
+  if (path.size() >= 2 && path[1] == ':') {
+    const char letter = path[0];
+    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!isLetter) throw DosError(kBadFileName, shown);
+    if (!IsDriveLetter(letter)) throw DosError(kDeviceUnavailable, "no drive " + DriveText(letter));
+    parsed.drive = ToUpperAscii(std::string_view(&letter, 1))[0];
+    path.remove_prefix(2);
+  }
+  if (!path.empty() && IsSeparator(path.front())) {
+    parsed.absolute = true;
+    path.remove_prefix(1);
+  }
+  if (!path.empty() && IsSeparator(path.back())) {
+    parsed.trailingSeparator = true;
+    path.remove_suffix(1);
+  }
+  while (!path.empty()) {
+    const auto end = std::find_if(path.begin(), path.end(), IsSeparator);
+    const std::string_view part(path.begin(), end);
+    parsed.parts.emplace_back(part);
+    path.remove_prefix(part.size());
+    if (!path.empty()) {
+      path.remove_prefix(1);
+      if (path.empty()) throw DosError(kBadFileName, shown);
+    }
+  }
+  for (std::size_t i = 0; i < parsed.parts.size(); ++i) {
+    const std::string& part = parsed.parts[i];
+    const bool last = i + 1 == parsed.parts.size();
+    const bool valid = part == "." || part == ".." ||
+                       (last && wildcardLast ? IsValidPattern(part) : IsValidShortName(part));
+    if (!valid) throw DosError(kBadFileName, shown);
+  }
+  return parsed;
+}
+
+std::vector<NamePart> NormalizeParts(const std::vector<std::string>& parts, bool absolute,
+                                     const std::vector<std::string>& currentDir) {
+  std::vector<NamePart> result;
+  if (!absolute) {
+    for (const std::string& name : currentDir) result.push_back(NamePart{name, name});
+  }
+  for (const std::string& part : parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!result.empty()) result.pop_back();
+      continue;
+    }
+    result.push_back(NamePart{ToUpperAscii(part), part});
+  }
+  return result;
+}
+
+std::string DosPathText(char drive, const std::vector<std::string>& parts) {
+  std::string text = DriveText(drive) + "\\";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += '\\';
+    text += parts[i];
+  }
+  return text;
+}
+
+bool DosInternals::InstallPresent(const Dos& dos) {
+  return !dos.drives_.installDir.empty() && IsDirectoryOnHost(dos.drives_.installDir);
+}
+
+std::vector<std::string>& DosInternals::CurrentDir(Dos& dos, char drive) {
+  return dos.currentDirs_.at(static_cast<std::size_t>(drive - kFirstDrive));
+}
+
+const std::vector<std::string>& DosInternals::CurrentDir(const Dos& dos, char drive) {
+  return dos.currentDirs_.at(static_cast<std::size_t>(drive - kFirstDrive));
+}
+
+std::vector<HostEntry> DosInternals::ReadDirectory(const Dos& dos,
+                                                   const std::filesystem::path& host, bool isRoot,
+                                                   const std::string& displayName) {
+  std::vector<HostEntry> entries = ReadHostDirectory(host, displayName);
+  if (isRoot && InstallPresent(dos)) {
+    std::erase_if(entries, [](const HostEntry& entry) { return entry.dosName == "QUORV"; });
+  }
+  return entries;
+}
+
+void DosInternals::CheckLink(const std::filesystem::path& host, const std::filesystem::path& fence,
+                             const std::string& displayName) {
+  const std::filesystem::path target = RealPath(host);
+  const std::filesystem::path fenceReal = RealPath(fence);
+  if (target.empty() || fenceReal.empty() || !IsWithin(target, fenceReal)) {
+    throw DosError(kPathFileAccess, displayName + " is a link that leads outside the drive");
+  }
+}
+
+Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePart>& parts) {
+  Location location;
+  location.drive = drive;
+  const std::filesystem::path& root = dos.drives_.Root(drive);
+  if (root.empty() || !IsDirectoryOnHost(root)) {
+    throw DosError(kDiskNotReady, "drive " + DriveText(drive) + " has no disk");
+  }
+  location.host = root;
+  location.parentHost = root;
+  location.fence = root;
+  location.exists = true;
+  location.isDirectory = true;
+  location.isRoot = parts.empty();
+
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const NamePart& part = parts[i];
+    const bool last = i + 1 == parts.size();
+    const std::filesystem::path directory = location.host;
+    location.parentHost = directory;
+    if (i == 0 && part.dos == "QUORV" && InstallPresent(dos)) {
+      location.host = dos.drives_.installDir;
+      location.fence = dos.drives_.installDir;
+      location.dosParts.push_back(part.dos);
+      location.isInstallRoot = last;
+      location.lastTyped = part.typed;
+      continue;
+    }
+    const std::string shown = DosPathText(drive, location.dosParts);
+    const std::vector<HostEntry> entries = ReadDirectory(dos, directory, i == 0, shown);
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const HostEntry& e) { return e.dosName == part.dos; });
+    location.lastTyped = part.typed;
+    if (found == entries.end()) {
+      location.dosParts.push_back(part.dos);
+      if (!last) throw DosError(kPathNotFound, location.DosPath());
+      location.host = directory / part.typed;
+      location.exists = false;
+      location.isDirectory = false;
+      return location;
+    }
+    location.dosParts.push_back(found->dosName);
+    location.host = directory / found->hostName;
+    bool isDirectory = found->type == DT_DIR;
+    if (found->type == DT_LNK || found->type == DT_UNKNOWN) {
+      struct stat status {};
+      if (lstat(location.host.c_str(), &status) != 0) ThrowErrno(errno, location.DosPath());
+      if (S_ISLNK(status.st_mode)) {
+        CheckLink(location.host, location.fence, location.DosPath());
+        isDirectory = IsDirectoryOnHost(location.host);
+      } else {
+        isDirectory = S_ISDIR(status.st_mode);
+      }
+    }
+    if (!last && !isDirectory) throw DosError(kPathNotFound, location.DosPath());
+    location.isDirectory = isDirectory;
+  }
+  return location;
+}
+
+Location DosInternals::Locate(const Dos& dos, std::string_view path) {
+  const ParsedPath parsed = ParseDosPath(path, dos.currentDrive_, false);
+  return Walk(dos, parsed.drive,
+              NormalizeParts(parsed.parts, parsed.absolute, CurrentDir(dos, parsed.drive)));
+}
+
+Location DosInternals::LocateSearch(const Dos& dos, std::string_view pattern,
+                                    std::string& namePattern) {
+  ParsedPath parsed = ParseDosPath(pattern, dos.currentDrive_, true);
+  namePattern = "*.*";
+  const bool namesDirectory = parsed.parts.empty() || parsed.trailingSeparator ||
+                              parsed.parts.back() == "." || parsed.parts.back() == "..";
+  if (!namesDirectory) {
+    namePattern = ToUpperAscii(parsed.parts.back());
+    parsed.parts.pop_back();
+  }
+  Location directory =
+      Walk(dos, parsed.drive,
+           NormalizeParts(parsed.parts, parsed.absolute, CurrentDir(dos, parsed.drive)));
+  if (!directory.exists || !directory.isDirectory) {
+    throw DosError(kPathNotFound, directory.DosPath());
+  }
+  return directory;
+}
+
+ResolvedPath Dos::Resolve(std::string_view path) const {
+  const Location location = DosInternals::Locate(*this, path);
+  return ResolvedPath{location.drive,  location.DosPath(),   location.host,
+                      location.exists, location.isDirectory, location.isRoot};
+}
+
+std::filesystem::path Dos::HostPath(std::string_view path) const {
+  const Location location = DosInternals::Locate(*this, path);
+  if (!location.exists) throw DosError(kFileNotFound, location.DosPath());
+  return location.host;
+}
+
+std::filesystem::path Dos::TargetInDirectory(std::string_view dir,
+                                             std::string_view hostName) const {
+  const Location directory = DosInternals::Locate(*this, dir);
+  if (!directory.exists || !directory.isDirectory) {
+    throw DosError(kPathNotFound, directory.DosPath());
+  }
+  if (hostName.empty() || hostName == "." || hostName == ".." ||
+      hostName.find('/') != std::string_view::npos ||
+      hostName.find('\0') != std::string_view::npos) {
+    throw DosError(kBadFileName, std::string(hostName));
+  }
+  const std::vector<HostEntry> entries =
+      DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, directory.DosPath());
+  const std::string dosName = IsValidShortName(hostName) ? ToUpperAscii(hostName) : std::string();
+  const bool installClash =
+      directory.isRoot && dosName == "QUORV" && DosInternals::InstallPresent(*this);
+  if (installClash) throw DosError(kPathFileAccess, directory.DosPath() + "QUORV");
+  for (const HostEntry& entry : entries) {
+    if (entry.hostName == hostName || (!dosName.empty() && entry.dosName == dosName)) {
+      return directory.host / entry.hostName;
+    }
+  }
+  return directory.host / std::string(hostName);
+}
+
+void Dos::ChangeDirectory(std::string_view path) {
+  const Location location = DosInternals::Locate(*this, path);
+  if (!location.exists || !location.isDirectory) {
+    throw DosError(kPathNotFound, location.DosPath());
+  }
+  DosInternals::CurrentDir(*this, location.drive) = location.dosParts;
+}
+
+std::string Dos::DosPathOfHost(const std::filesystem::path& hostPath) const {
+  const std::filesystem::path target = RealPath(hostPath);
+  if (target.empty()) {
+    throw DosError(kPathNotFound, "cannot find " + hostPath.string() + " on this computer");
+  }
+  // The longest drive root (or the install directory) that holds the target.
+  char bestDrive = 0;
+  std::filesystem::path bestRoot;
+  std::size_t bestLength = 0;
+  bool viaInstall = false;
+  auto consider = [&](const std::filesystem::path& root, char drive, bool install) {
+    const std::filesystem::path real = RealPath(root);
+    if (real.empty() || !IsWithin(target, real)) return;
+    const auto length = static_cast<std::size_t>(std::distance(real.begin(), real.end()));
+    if (bestDrive == 0 || length > bestLength) {
+      bestDrive = drive;
+      bestRoot = real;
+      bestLength = length;
+      viaInstall = install;
+    }
+  };
+  for (char drive = kFirstDrive; drive <= kLastDrive; ++drive) {
+    if (HasDisk(drive)) consider(drives_.Root(drive), drive, false);
+  }
+  if (DosInternals::InstallPresent(*this)) {
+    char installDrive = (bestDrive != 0) ? bestDrive : 0;
+    for (char drive : {'C', 'D', 'E', 'A', 'B'}) {
+      if (installDrive == 0 && HasDisk(drive)) installDrive = drive;
+    }
+    if (installDrive != 0) consider(drives_.installDir, installDrive, true);
+  }
+  if (bestDrive == 0) {
+    throw DosError(kPathNotFound, hostPath.string() +
+                                      " lies outside every drive (see QUORV_DRIVE_A .. "
+                                      "QUORV_DRIVE_E and drives.conf)");
+  }
+
+  std::vector<std::string> parts;
+  std::filesystem::path directory = bestRoot;
+  if (viaInstall) parts.push_back("QUORV");
+  auto rest = target.begin();
+  for (const auto& piece : bestRoot) {
+    if (!piece.empty()) ++rest;
+  }
+  for (; rest != target.end(); ++rest) {
+    if (rest->empty()) continue;
+    const bool atRoot = parts.empty();
+    const std::vector<HostEntry> entries =
+        DosInternals::ReadDirectory(*this, directory, atRoot, DosPathText(bestDrive, parts));
+    const std::string name = rest->string();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const HostEntry& e) { return e.hostName == name; });
+    if (found == entries.end()) {
+      throw DosError(kPathNotFound, hostPath.string() + " cannot be reached from drive " +
+                                        DriveText(bestDrive) + " (hidden by \\QUORV)");
+    }
+    parts.push_back(found->dosName);
+    directory /= name;
+  }
+  const std::string text = DosPathText(bestDrive, parts);
+  if (text.size() > kMaxPathLength) throw DosError(kBadFileName, "path too long: " + text);
+  return text;
+}
+
+void Dos::SetStartDirectory(const std::filesystem::path& hostDir) {
+  const std::string path = DosPathOfHost(hostDir);
+  const ParsedPath parsed = ParseDosPath(path, currentDrive_, false);
+  const Location location =
+      DosInternals::Walk(*this, parsed.drive, NormalizeParts(parsed.parts, true, {}));
+  if (!location.isDirectory) throw DosError(kPathNotFound, path + " is not a directory");
+  currentDrive_ = parsed.drive;
+  DosInternals::CurrentDir(*this, parsed.drive) = location.dosParts;
+}
+
+}  // namespace quorv::dos

@@ -1,0 +1,28 @@
+#pragma once
+
+// Internal to the virtual DOS: one host directory seen through DOS names.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorv::dos {
+
+struct HostEntry {
+  std::string hostName;
+  std::string dosName;
+  unsigned char type = 0;  // d_type of the directory entry (DT_UNKNOWN when not known)
+};
+
+// Reads a host directory (without "." and "..") and gives every entry its DOS
+// name. Failures throw DosError through the errno table (missing: 76).
+std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
+                                         const std::string& displayName);
+
+// True when path equals root or lies below it (both lexically normal).
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& root);
+
+// realpath(3); empty when the path cannot be resolved.
+std::filesystem::path RealPath(const std::filesystem::path& path);
+
+}  // namespace quorv::dos

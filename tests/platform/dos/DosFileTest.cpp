@@ -1,0 +1,175 @@
+#include "platform/dos/DosFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "DosFixture.h"
+
+namespace quorv::dos {
+namespace {
+
+using testing::DosFixture;
+using testing::ErrorOf;
+using testing::ReadHostFile;
+
+using DosFileTest = DosFixture;
+
+TEST_F(DosFileTest, LinesEndAtCrLfOrCrLf) {
+  struct Case {
+    const char* content;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo\n", {"one", "two"}},
+      {"one\rtwo\r", {"one", "two"}},
+      {"one\r\n\r\ntwo", {"one", "", "two"}},
+      {"one\n\rtwo", {"one", "", "two"}},  // LF then CR: two line ends
+      {"mixed\r\nends\nhere\rlast", {"mixed", "ends", "here", "last"}},
+      {"", {}},
+      {"\r\n", {""}},
+  };
+  for (const Case& c : cases) {
+    tree.File("c/LINES.TXT", c.content);
+    DosFile file = dos->Open("C:\\LINES.TXT", OpenMode::Input);
+    std::vector<std::string> lines;
+    while (!file.AtEnd()) lines.push_back(file.ReadLine());
+    EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.content);
+    EXPECT_EQ(ErrorOf([&] { file.ReadLine(); }), kInputPastEnd);
+  }
+}
+
+TEST_F(DosFileTest, CrLfSplitAcrossTheReadBuffer) {
+  std::string content(64 * 1024 - 1, 'x');
+  content += "\r\nnext\r\n";
+  tree.File("c/BIG.TXT", content);
+  DosFile file = dos->Open("C:\\BIG.TXT", OpenMode::Input);
+  EXPECT_EQ(file.ReadLine().size(), 64u * 1024 - 1);
+  EXPECT_EQ(file.ReadLine(), "next");
+  EXPECT_TRUE(file.AtEnd());
+}
+
+TEST_F(DosFileTest, ItemsAsOptionFilesAreRead) {
+  struct Case {
+    const char* content;
+    std::string item;
+  };
+  const Case cases[] = {
+      {" 1 \r\n", "1"}, {"1", "1"},           {"  12,5\r\n", "12"}, {"\r\n\r\n  7", "7"},
+      {"-3 4", "-3"},   {"2.5E1 x", "2.5E1"}, {"abc", "abc"},       {"\t9\t", "9"},
+  };
+  for (const Case& c : cases) {
+    tree.File("c/OPT.DAT", c.content);
+    DosFile file = dos->Open("C:\\OPT.DAT", OpenMode::Input);
+    EXPECT_EQ(file.ReadItem(), c.item) << ::testing::PrintToString(c.content);
+  }
+  tree.File("c/OPT.DAT", "1,2\r\n3\r\n");
+  DosFile file = dos->Open("C:\\OPT.DAT", OpenMode::Input);
+  EXPECT_EQ(file.ReadItem(), "1");
+  EXPECT_EQ(file.ReadItem(), "2");
+  EXPECT_EQ(file.ReadItem(), "3");
+  EXPECT_EQ(ErrorOf([&] { file.ReadItem(); }), kInputPastEnd);
+  tree.File("c/EMPTY.DAT", "  \r\n");
+  DosFile empty = dos->Open("C:\\EMPTY.DAT", OpenMode::Input);
+  EXPECT_EQ(ErrorOf([&] { empty.ReadItem(); }), kInputPastEnd);
+}
+
+TEST(ItemValue, AsValReadsIt) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {{"1", 1},     {" 12", 12},  {"-3", -3},  {"2.5", 2.5}, {".5", 0.5},
+                        {"1E2", 100}, {"1D2", 100}, {"7abc", 7}, {"abc", 0},   {"", 0},
+                        {"+4", 4},    {"1E", 1},    {"-", 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ItemValue(c.text), c.value) << c.text;
+}
+
+TEST_F(DosFileTest, BlockReadsGiveFewerBytesAtTheEnd) {
+  tree.File("c/DATA.BIN", "0123456789");
+  DosFile file = dos->Open("C:\\DATA.BIN", OpenMode::Binary);
+  EXPECT_EQ(file.Length(), 10u);
+  EXPECT_EQ(file.ReadBlock(4), "0123");
+  EXPECT_EQ(file.ReadBlock(4), "4567");
+  EXPECT_EQ(file.ReadBlock(4), "89");
+  EXPECT_EQ(file.ReadBlock(4), "");
+  EXPECT_TRUE(file.AtEnd());
+  file.Seek(2);
+  EXPECT_EQ(file.ReadBlock(3), "234");
+  EXPECT_EQ(file.Position(), 5u);
+  file.Write("xy");
+  EXPECT_EQ(file.ReadBlock(10), "789");
+  file.Close();
+  EXPECT_EQ(ReadHostFile(C("DATA.BIN")), "01234xy789");
+}
+
+TEST_F(DosFileTest, OutputAppendAndLineEnds) {
+  {
+    DosFile file = dos->Open("C:\\new.txt", OpenMode::Output);
+    file.WriteLine(" 1 ");
+    file.Write("a");
+    file.Close();
+  }
+  EXPECT_EQ(ReadHostFile(C("new.txt")), " 1 \r\na");  // created with the name as typed
+  {
+    DosFile file = dos->Open("C:\\NEW.TXT", OpenMode::Append);
+    file.WriteLine("b");
+  }
+  EXPECT_EQ(ReadHostFile(C("new.txt")), " 1 \r\nab\r\n");
+  { DosFile file = dos->Open("C:\\NEW.TXT", OpenMode::Output); }
+  EXPECT_EQ(ReadHostFile(C("new.txt")), "");
+  EXPECT_FALSE(std::filesystem::exists(C("NEW.TXT")));
+}
+
+TEST_F(DosFileTest, ReadOnlyFiles) {
+  tree.File("c/ro.txt", "keep");
+  chmod(C("ro.txt").c_str(), 0444);
+  EXPECT_EQ(ErrorOf([&] { dos->Open("C:\\RO.TXT", OpenMode::Output); }), kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { dos->Open("C:\\RO.TXT", OpenMode::Append); }), kPathFileAccess);
+  DosFile binary = dos->Open("C:\\RO.TXT", OpenMode::Binary);
+  EXPECT_EQ(binary.ReadBlock(4), "keep");
+  EXPECT_EQ(ErrorOf([&] { binary.Write("x"); }), kPathFileAccess);
+  binary.Close();
+  EXPECT_EQ(ReadHostFile(C("ro.txt")), "keep");
+}
+
+TEST_F(DosFileTest, OpenFailures) {
+  tree.Dir("c/sub");
+  struct Case {
+    const char* path;
+    OpenMode mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"C:\\NOPE.TXT", OpenMode::Input, kFileNotFound},
+      {"C:\\NODIR\\X.TXT", OpenMode::Output, kPathNotFound},
+      {"C:\\SUB", OpenMode::Input, kPathFileAccess},
+      {"C:\\", OpenMode::Output, kPathFileAccess},
+      {"C:\\BAD NAME.TXT", OpenMode::Output, kBadFileName},
+      {"C:\\TOOLONGNAME.TXT", OpenMode::Output, kBadFileName},
+      {"A:\\X.TXT", OpenMode::Input, kDiskNotReady},
+      {"B:\\X.TXT", OpenMode::Input, kDiskNotReady},
+      {"E:\\X.TXT", OpenMode::Output, kDiskNotReady},
+      {"F:\\X.TXT", OpenMode::Input, kDeviceUnavailable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { dos->Open(c.path, c.mode); }), c.error) << c.path;
+  }
+  EXPECT_FALSE(dos->Exists("C:\\NOPE.TXT"));
+  EXPECT_FALSE(dos->Exists("C:\\SUB"));
+  tree.File("c/zr.exe");
+  EXPECT_TRUE(dos->Exists("C:\\ZR.EXE"));
+}
+
+TEST_F(DosFileTest, WrongModeAndClosedFile) {
+  tree.File("c/A.TXT", "a");
+  DosFile input = dos->Open("C:\\A.TXT", OpenMode::Input);
+  EXPECT_EQ(ErrorOf([&] { input.WriteLine("x"); }), kBadFileNumber);
+  input.Close();
+  EXPECT_EQ(ErrorOf([&] { input.ReadLine(); }), kBadFileNumber);
+  DosFile output = dos->Open("C:\\B.TXT", OpenMode::Output);
+  EXPECT_EQ(ErrorOf([&] { output.ReadLine(); }), kBadFileNumber);
+}
+
+}  // namespace
+}  // namespace quorv::dos

@@ -1,0 +1,105 @@
+#include "tests/zentrel/ZentrelHarness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "companions/zr/ZrListing.h"
+#include "zentrel/Program.h"
+
+namespace quorv::zentrel::testing {
+
+namespace fs = std::filesystem;
+
+TempDrives::TempDrives() {
+  std::string pattern = (fs::temp_directory_path() / "zentrel-test-XXXXXX").string();
+  top_ = mkdtemp(pattern.data());
+  c_ = top_ / "c";
+  install_ = top_ / "quorv";
+  fs::create_directories(c_);
+  fs::create_directories(install_);
+  for (const char* program : {"ZR.EXE", "QUELMA.EXE"}) std::ofstream(install_ / program) << "";
+}
+
+TempDrives::~TempDrives() {
+  std::error_code ignored;
+  fs::remove_all(top_, ignored);
+}
+
+void TempDrives::File(const std::string& relative, std::string_view contents) {
+  const fs::path path = c_ / relative;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+void TempDrives::Dir(const std::string& relative) {
+  fs::create_directories(c_ / relative);
+}
+
+void TempDrives::FixTimes() {
+  // 15 March 2024, 10:30 local time.
+  std::tm when{};
+  when.tm_year = 124;
+  when.tm_mon = 2;
+  when.tm_mday = 15;
+  when.tm_hour = 10;
+  when.tm_min = 30;
+  when.tm_isdst = -1;
+  const auto stamp = fs::file_time_type::clock::from_sys(
+      std::chrono::system_clock::from_time_t(std::mktime(&when)));
+  for (const auto& entry : fs::recursive_directory_iterator(top_))
+    fs::last_write_time(entry.path(), stamp);
+}
+
+dos::DriveMap TempDrives::Map() const {
+  dos::DriveMap map;
+  map.Root('C') = c_;
+  map.installDir = install_;
+  return map;
+}
+
+ZentrelHarness::ZentrelHarness(const std::string& startDirectory)
+    : dos(drives.Map()), startDirectory_(startDirectory) {
+  runner.SetStandIn("ZR.EXE", [this](const ProgramLaunch& launch, OutputSink& out, OutputSink&) {
+    out.Write(zr::Listing(dos, launch.arguments.empty() ? "*.*" : launch.arguments[0]));
+    return 0;
+  });
+}
+
+std::string ZentrelHarness::ScreenText() const {
+  std::string text = PageText(backend.presented());
+  static const std::regex kInstallDirDate("(QUORV +)\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d");
+  return std::regex_replace(text, kInstallDirDate, "$1##-##-#### ##:##");
+}
+
+bool ZentrelHarness::Run() {
+  if (!startDirectory_.empty()) dos.ChangeDirectory(startDirectory_);
+  try {
+    quorv::zentrel::Run(z);
+    return true;
+  } catch (const ScriptEnded&) {
+    console.Present();
+    return false;
+  }
+}
+
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  const fs::path file = fs::path(QUORV_SOURCE_DIR) / "tests/zentrel/golden" / name;
+  if (const char* update = std::getenv("QUORV_UPDATE_GOLDEN"); update && *update == '1') {
+    std::ofstream(file, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << "missing golden file " << file << " (set QUORV_UPDATE_GOLDEN=1 to write it)";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(actual, expected.str()) << "screen differs from " << file;
+}
+
+}  // namespace quorv::zentrel::testing
