@@ -62,11 +62,23 @@ enum class Next {
   DiskSpace,
   ToggleMark,
   FinishGroupSelection,
+
+  // Steps of their own that commands add, one block per group of commands
+  // (keep additions inside your block).
+  // -- copy, move, erase, group selection --
+  // -- rename, directories, drive chooser, directory tree --
+  // -- viewer, printing, information screens, large-file copy --
+  // -- exit menu, DOS shell, running programs, help --
 };
 
 // Who takes a failure: the common error report, or a stretch's own handler.
 enum class Handler {
   ReportError,
+  // Handlers that stretches of commands put in force, one block per group.
+  // -- copy, move, erase, group selection --
+  // -- rename, directories, drive chooser, directory tree --
+  // -- viewer, printing, information screens, large-file copy --
+  // -- exit menu, DOS shell, running programs, help --
 };
 
 // One running file manager: its state, its console and its link to DOS.

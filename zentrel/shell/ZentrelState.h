@@ -68,6 +68,12 @@ struct ZentrelState {
   // Directory tree.
   int TreeBuilt = 0;
   std::vector<std::string> TreeList = std::vector<std::string>(1021);
+
+  // State that later commands add, one block per group (keep to your block).
+  // -- copy, move, erase, group selection --
+  // -- rename, directories, drive chooser, directory tree --
+  // -- viewer, printing, information screens, large-file copy --
+  // -- exit menu, DOS shell, running programs, help --
 };
 
 // The records, count and paths of pane 1 (left) or 2 (right).
