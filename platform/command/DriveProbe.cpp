@@ -1,0 +1,65 @@
+#include "platform/command/DriveProbe.h"
+
+#include <string>
+
+#include "platform/Screen.h"
+#include "platform/dos/Dos.h"
+
+namespace quorv {
+namespace {
+
+constexpr int kEntriesPerRow = 4;
+constexpr std::size_t kEntryWidth = 18;
+
+// "NAME    .EXT" and "<DIR>" as the listing service shows an entry.
+std::string EntryText(const dos::FindEntry& entry) {
+  std::string text = entry.Base();
+  text.resize(8, ' ');
+  const std::string extension = entry.Extension();
+  text += extension.empty() && entry.name.starts_with('.') ? " " : ".";
+  text += extension;
+  text.resize(12, ' ');
+  if (entry.IsDirectory()) text += "<DIR> ";
+  text.resize(kEntryWidth, ' ');
+  return text;
+}
+
+}  // namespace
+
+void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path) {
+  while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
+  std::string pattern(path);
+  if (pattern.empty() || pattern.ends_with(':') || pattern.ends_with('\\') ||
+      pattern.ends_with('/')) {
+    pattern += "*.*";
+  } else if (pattern.find_first_of("*?") == std::string::npos) {
+    const dos::ResolvedPath named = dos.Resolve(pattern);
+    if (named.exists && named.isDirectory) pattern += "\\*.*";
+  }
+  const std::vector<dos::FindEntry> entries =
+      dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory);
+  if (entries.empty()) throw DosError(dos::kFileNotFound, pattern);
+
+  const std::size_t cut = pattern.find_last_of("\\/:");
+  const std::string directory = pattern.substr(0, cut + 1);
+  const dos::ResolvedPath where =
+      dos.Resolve(directory.empty() || directory.ends_with(':') ? directory + "." : directory);
+  const dos::DiskGeometry free = dos.DiskFree(where.drive);
+
+  screen.WriteLine(where.dosPath);
+  int column = 0;
+  for (const dos::FindEntry& entry : entries) {
+    screen.Write(EntryText(entry));
+    if (++column == kEntriesPerRow) {
+      screen.WriteLine();
+      column = 0;
+    }
+  }
+  if (column != 0) screen.WriteLine();
+  const std::uint32_t freeBytes = std::uint32_t{free.freeClusters} *
+                                  std::uint32_t{free.sectorsPerCluster} *
+                                  std::uint32_t{free.bytesPerSector};
+  screen.WriteLine(" " + std::to_string(freeBytes) + " Bytes free");
+}
+
+}  // namespace quorv

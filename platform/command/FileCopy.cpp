@@ -1,0 +1,127 @@
+#include "platform/command/FileCopy.h"
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/dos/DosError.h"
+
+namespace quorv {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void Fail(int errnoValue, const std::filesystem::path& path) {
+  dos::ThrowErrno(errnoValue, path.filename().string());
+}
+
+// Appends everything from `from` to `to`, trying the fast paths first.
+void Pump(int from, int to, const std::filesystem::path& source) {
+  bool kernelCopy = true;
+  bool sendFile = true;
+  for (;;) {
+    ssize_t moved = -1;
+    if (kernelCopy) {
+      moved = copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+      if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                        errno == EOPNOTSUPP || errno == EBADF)) {
+        kernelCopy = false;
+        continue;
+      }
+    } else if (sendFile) {
+      moved = sendfile(to, from, nullptr, 1 << 30);
+      if (moved < 0 && (errno == EINVAL || errno == ENOSYS)) {
+        sendFile = false;
+        continue;
+      }
+    } else {
+      static thread_local std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+      moved = read(from, buffer.get(), kBufferSize);
+      if (moved < 0) {
+        if (errno == EINTR) continue;
+        Fail(errno, source);
+      }
+      for (ssize_t done = 0; done < moved;) {
+        const ssize_t written = write(to, buffer.get() + done, static_cast<size_t>(moved - done));
+        if (written < 0) {
+          if (errno == EINTR) continue;
+          Fail(errno, source);
+        }
+        done += written;
+      }
+    }
+    if (moved == 0) return;
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, source);
+    }
+  }
+}
+
+}  // namespace
+
+bool SameHostFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
+                   const std::filesystem::path& target) {
+  struct stat existing {};
+  if (lstat(target.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) Fail(EISDIR, target);
+    if ((existing.st_mode & S_IWUSR) == 0) Fail(EACCES, target);
+  }
+
+  std::string temporary = (target.parent_path() / ".quorv-copy-XXXXXX").string();
+  Descriptor out(mkostemp(temporary.data(), O_CLOEXEC));
+  if (out.get() < 0)
+    dos::ThrowErrno(errno, target.filename().string(), dos::ErrnoTarget::Directory);
+  try {
+    struct stat first {};
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      Descriptor in(open(sources[i].c_str(), O_RDONLY | O_CLOEXEC));
+      if (in.get() < 0) Fail(errno, sources[i]);
+      struct stat info {};
+      if (fstat(in.get(), &info) != 0) Fail(errno, sources[i]);
+      if (S_ISDIR(info.st_mode)) Fail(EISDIR, sources[i]);
+      if (i == 0) first = info;
+      Pump(in.get(), out.get(), sources[i]);
+    }
+    if (fchmod(out.get(),
+               (first.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) | S_IWUSR) != 0)
+      Fail(errno, target);
+    const timespec times[2] = {first.st_atim, first.st_mtim};
+    futimens(out.get(), times);
+    if (close(out.Release()) != 0) Fail(errno, target);
+    if (rename(temporary.c_str(), target.c_str()) != 0) Fail(errno, target);
+  } catch (...) {
+    unlink(temporary.c_str());
+    throw;
+  }
+}
+
+}  // namespace quorv

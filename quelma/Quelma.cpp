@@ -1,0 +1,26 @@
+#include "quelma/Quelma.h"
+
+#include "platform/dos/Dos.h"
+#include "quelma/QuelmaReport.h"
+
+namespace quorv::quelma {
+
+int Run(std::span<const std::string_view> arguments, const dos::Dos& dos, std::ostream& out,
+        std::ostream& errors) {
+  const int driveNumber = DriveNumberOf(arguments);
+  const char drive =
+      driveNumber == 0 ? dos.CurrentDrive() : static_cast<char>('A' + driveNumber - 1);
+  dos::DiskGeometry geometry;
+  try {
+    geometry = dos.DiskFree(drive);
+  } catch (const DosError&) {
+    errors << "Drive " << drive << ": not ready\n";
+    return 1;
+  }
+  out << Report(DiskFreeRecord{geometry.totalClusters, geometry.freeClusters,
+                               geometry.sectorsPerCluster, geometry.bytesPerSector});
+  out.flush();
+  return 0;
+}
+
+}  // namespace quorv::quelma
