@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "companions/zr/ZrListing.h"
+#include "platform/Cp437.h"
 #include "zentrel/Program.h"
 
 namespace quorv::zentrel::testing {
@@ -76,6 +77,13 @@ std::string ZentrelHarness::ScreenText() const {
   std::string text = PageText(backend.presented());
   static const std::regex kInstallDirDate("(QUORV +)\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d");
   return std::regex_replace(text, kInstallDirDate, "$1##-##-#### ##:##");
+}
+
+std::string ZentrelHarness::TextAt(int row, int column, int length) const {
+  std::string text;
+  for (int c = column; c < column + length && c <= kColumns; ++c)
+    AppendUtf8(text, Cp437ToUnicode(At(row, c).ch));
+  return text;
 }
 
 bool ZentrelHarness::Run() {

@@ -56,6 +56,8 @@ class ZentrelHarness {
   std::string Colors() const { return PageColors(backend.presented()); }
   std::string Row(int row) const { return RowText(backend.presented(), row); }
   Cell At(int row, int column) const { return backend.presented().at(row, column); }
+  // The characters of `length` cells from a position, as UTF-8.
+  std::string TextAt(int row, int column, int length) const;
 
   TempDrives drives;
   ScriptBackend backend;

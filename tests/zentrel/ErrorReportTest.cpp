@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/command/OutputSink.h"
+#include "tests/zentrel/ZentrelHarness.h"
+#include "zentrel/fileops/ErrorReport.h"
+
+namespace quorv::zentrel::testing {
+namespace {
+
+TEST(ErrorReport, EveryMessageFitsInsideTheBox) {
+  const int numbers[] = {7, 14, 24, 25, 27, 52, 53, 57, 58, 61, 64, 68, 70, 71, 72, 74, 75, 76, 81};
+  for (int n : numbers) {
+    const std::string_view text = ErrorMessage(n);
+    ASSERT_FALSE(text.empty()) << n;
+    // The interior runs from column 24 to 56.
+    EXPECT_GE(ErrorMessageColumn(n), 24) << n;
+    EXPECT_LE(ErrorMessageColumn(n) + static_cast<int>(text.size()) - 1, 56) << n;
+  }
+  EXPECT_EQ(ErrorMessage(62), "");
+  EXPECT_EQ(ErrorMessage(5), "");
+}
+
+// Starts in C:\GONE\SUB; all of C:\GONE disappears before the panes are
+// listed, so the probe of the right pane finds no path (a vanished last part
+// alone would only match nothing and show an empty pane).
+struct VanishedStartDirectory : ZentrelHarness {
+  VanishedStartDirectory() {
+    drives.Dir("GONE/SUB");
+    dos.ChangeDirectory("C:\\GONE\\SUB");
+    std::filesystem::remove_all(drives.c() / "GONE");
+  }
+};
+
+TEST(ErrorReport, AVanishedDirectoryOnlyEmptiesItsPane) {
+  ZentrelHarness h;
+  h.drives.Dir("GONE");
+  h.dos.ChangeDirectory("C:\\GONE");
+  std::filesystem::remove(h.drives.c() / "GONE");
+  h.backend.Idle(6);
+  h.Run();
+  EXPECT_EQ(h.TextAt(23, 42, 9), "0 File(s)");
+  EXPECT_EQ(h.TextAt(3, 42, 7), "C:\\GONE");
+  EXPECT_EQ(h.Row(12).find("ERROR"), std::string::npos);
+}
+
+TEST(ErrorReport, AMissingPaneDirectoryShowsTheBoxThenItsDefault) {
+  VanishedStartDirectory h;
+  h.backend.Idle(6).Idle(1);  // the script ends while the box is up
+  h.Run();
+  EXPECT_EQ(h.TextAt(12, 38, 5), "ERROR");
+  EXPECT_EQ(h.TextAt(14, 33, 16), " Path not found ");
+  EXPECT_EQ(h.At(12, 38).fg, 14);
+  EXPECT_EQ(h.At(12, 38).bg, 4);
+  ExpectGolden("error-box.txt", h.ScreenText());
+}
+
+TEST(ErrorReport, AfterTheBoxTheFailedPaneFallsBackToItsDefault) {
+  VanishedStartDirectory h;
+  h.backend.Idle(6).Idle(6);
+  h.Run();
+  EXPECT_EQ(h.z.s.RightPath, "C:\\QUORV");
+  EXPECT_EQ(h.Row(3).substr(h.Row(3).find("C:\\QUORV"), 8), "C:\\QUORV");
+  EXPECT_EQ(h.Row(12).find("ERROR"), std::string::npos);
+}
+
+TEST(ErrorReport, KeysTypedWhileTheBoxIsUpAreLost) {
+  VanishedStartDirectory h;
+  h.backend.Idle(6).Idle(1).Extended(scan::Down).Extended(scan::Down).Extended(scan::Down);
+  h.Run();
+  EXPECT_EQ(h.z.s.CurIndex, 1);
+  EXPECT_LT(h.backend.Monotonic(), 10.5);  // the first key ended the five seconds early
+}
+
+TEST(ErrorReport, AListerThatWritesNothingLeavesAnEmptyPaneWithoutABox) {
+  ZentrelHarness h;
+  h.runner.SetStandIn("ZR.EXE", [](const ProgramLaunch&, OutputSink&, OutputSink&) { return 0; });
+  h.backend.Idle(6);
+  h.Run();
+  EXPECT_EQ(h.Row(23).substr(0, 9), "0 File(s)");
+  EXPECT_EQ(h.Row(12).find("ERROR"), std::string::npos);
+}
+
+TEST(ErrorReport, UnusualListingFiles) {
+  const struct {
+    const char* what;
+    std::string listing;
+    int count;
+    std::string summary;
+  } cases[] = {
+      {"one line: the summary alone", "Total 0\r\n", 0, "Total 0"},
+      {"blank lines before the first entry", "   \r\n\r\nA.TXT\r\nB.TXT\r\nTotal 2\r\n", 2,
+       "Total 2"},
+      {"short lines that outnumber the slots",
+       std::string(200, 'x').substr(0, 0) +
+           [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i) text += "F\r\n";
+             return text + "T\r\n";
+           }(),
+       300, "T"},
+      {"overlong lines are cut to the record", std::string(300, 'L') + "\r\nTotal 1\r\n", 1,
+       "Total 1"},
+      {"a last line without its end", "A.TXT\r\nTotal 1", 1, "Total 1"},
+  };
+  for (const auto& c : cases) {
+    ZentrelHarness h;
+    const std::string listing = c.listing;
+    h.runner.SetStandIn("ZR.EXE", [listing](const ProgramLaunch&, OutputSink& out, OutputSink&) {
+      out.Write(listing);
+      return 0;
+    });
+    h.backend.Idle(6);
+    h.Run();
+    EXPECT_EQ(h.z.s.LeftCount, c.count) << c.what;
+    EXPECT_EQ(h.z.s.LeftSummary.substr(0, c.summary.size()), c.summary) << c.what;
+    EXPECT_EQ(h.Row(12).find("ERROR"), std::string::npos) << c.what;
+  }
+}
+
+TEST(ErrorReport, RoutingOfExpectedFailures) {
+  const struct {
+    const char* what;
+    int probeActive, errorContext, error;
+    Next next;
+  } cases[] = {
+      {"nothing matches the pane's path", 1, 0, 53, Next::ShowEmptyPane},
+      {"nothing matches after a drive change", 0, 1, 53, Next::ShowEmptyPane},
+      {"input past the end, whatever runs", 0, 0, 62, Next::ShowEmptyPane},
+      {"an empty copy destination", 0, 2, 53, Next::CopyAfterProbe},
+      {"an empty move destination", 0, 3, 53, Next::MoveAfterProbe},
+  };
+  for (const auto& c : cases) {
+    ZentrelHarness h;
+    h.z.s.ProbeActive = c.probeActive;
+    h.z.s.ErrorContext = c.errorContext;
+    EXPECT_EQ(ReportError(h.z, c.error), c.next) << c.what;
+  }
+}
+
+TEST(ErrorReport, AnUnknownNumberShowsOnlyTheWordError) {
+  ZentrelHarness h;
+  h.backend.Idle(1);
+  EXPECT_THROW(ReportError(h.z, 5), ScriptEnded);
+  h.console.Present();
+  EXPECT_EQ(h.TextAt(12, 38, 5), "ERROR");
+  EXPECT_EQ(h.TextAt(14, 24, 33), std::string(33, ' '));
+}
+
+TEST(ErrorReport, DiskFullWhileListingEndsTheProgramWithTheBoxShown) {
+  ZentrelHarness h;
+  h.z.s.ListingBusy = 1;
+  EXPECT_EQ(ReportError(h.z, 61), Next::Exit);
+  h.console.Present();
+  EXPECT_EQ(h.TextAt(14, 35, 11), " Disk full ");
+}
+
+TEST(ErrorReport, DiskNotReadyRelistsTheActivePaneFromItsDefault) {
+  ZentrelHarness h;
+  h.z.s.ActivePane = 2;
+  h.z.s.RightPath = "A:\\";
+  h.backend.Idle(6);
+  EXPECT_EQ(ReportError(h.z, 71), Next::ErrorRecovery);
+  EXPECT_EQ(h.z.s.DiskNotReadySeen, 71);
+  EXPECT_EQ(ErrorRecovery(h.z), Next::ListPane);
+  EXPECT_EQ(h.z.s.RightPath, "");
+  EXPECT_EQ(h.z.s.LoadPane, 2);
+  EXPECT_EQ(h.z.s.LoadOnlyOne, 1);
+  // Until the next full refresh, any other error does the same.
+  h.z.s.RightPath = "C:\\";
+  h.backend.Idle(6);
+  ReportError(h.z, 75);
+  EXPECT_EQ(ErrorRecovery(h.z), Next::ListPane);
+}
+
+}  // namespace
+}  // namespace quorv::zentrel::testing
