@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fenworth/State.h"
+#include "platform/Console.h"
+
+namespace quorv::fenworth {
+
+// The program's steps. Each step runs until it knows where the program goes on,
+// so the loop in Run never nests.
+enum class Next {
+  StartUp,
+  ReturnToMainMenu,
+  MenuLoop,
+  StartScreen,        // the active screen of FenworthState::CurrentScreen, from its beginning
+  AmountField,        // the item at FenworthState::FieldRow
+  CompoundingPrompt,  // savings: the instructions for the compounding choice
+  CompoundingChoice,
+  Compute,
+  EndOfScreenLoop,
+  Quit,
+  Exit
+};
+
+struct Context {
+  explicit Context(Console& c) : console(c), screen(c.screen()) {}
+  Console& console;
+  Screen& screen;
+  FenworthState state;
+};
+
+// Runs one step and names the next.
+Next Step(Context& ctx, Next next);
+
+// Runs the program from the given step until QUIT; returns the exit code.
+// An arithmetic failure in any step abandons it and goes back to the main
+// menu; ScriptEnded and failures of the terminal pass through.
+int Run(Context& ctx, Next first = Next::StartUp);
+int Run(Console& console);
+
+}  // namespace quorv::fenworth

@@ -1,0 +1,133 @@
+#include "fenworth/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "fenworth/Arithmetic.h"
+
+namespace quorv::fenworth {
+namespace {
+
+struct DoubleCase {
+  double value;
+  const char* text;
+};
+
+TEST(DoubleText, FollowsTheFifteenDigitRule) {
+  const DoubleCase cases[] = {
+      {0, " 0"},
+      {-0.0, " 0"},
+      {12, " 12"},
+      {299.71, " 299.71"},
+      {0.5, " .5"},
+      {-0.5, "-.5"},
+      {1.5, " 1.5"},
+      {2059.1, " 2059.1"},
+      {-1616.18, "-1616.18"},
+      {0.1, " .1"},
+      {0.001, " .001"},
+      {123456789012.34, " 123456789012.34"},
+      {100000000000000, " 100000000000000"},  // p = 15: still fixed
+      {123456789012345, " 123456789012345"},
+      {1e15, " 1D+15"},                             // p = 16: exponent form
+      {1234567890123456, " 1.23456789012346D+15"},  // rounded to 15 digits
+      {1000000000000005, " 1.00000000000001D+15"},  // an exact tie rounds up
+      {999999999999999.5, " 1D+15"},                // the carry adds a digit
+      {1.0 / 3, " .333333333333333"},               // 15 places after the point
+      {2.0 / 3, " .666666666666667"},
+      {1e-15, " .000000000000001"},  // c - p = 15: fixed
+      {1.5e-15, " 1.5D-15"},         // c - p = 16: exponent form
+      {1e-16, " 1D-16"},
+      {-2.5e-20, "-2.5D-20"},
+      {1e100, " 1D+100"},
+      {0.99999999999999994, " 1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DoubleText(c.value), c.text) << c.value;
+}
+
+struct SingleCase {
+  float value;
+  const char* text;
+};
+
+TEST(SingleText, FollowsTheSevenDigitRule) {
+  const SingleCase cases[] = {
+      {0, " 0"},
+      {0.5f, " .5"},
+      {-0.25f, "-.25"},
+      {2279.04f, " 2279.04"},
+      {1234567, " 1234567"},
+      {12345678, " 1.234568E+07"},
+      {10000000, " 1E+07"},
+      {123456789012.34f, " 1.234568E+11"},
+      {1.0f / 3, " .3333333"},
+      {1e-7f, " .0000001"},
+      {1e-8f, " 1E-08"},
+      {-3.4e38f, "-3.4E+38"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SingleText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, RefusesValuesThatAreNotNumbers) {
+  EXPECT_THROW(DoubleText(std::numeric_limits<double>::infinity()), ArithmeticFailure);
+  EXPECT_THROW(DoubleText(std::nan("")), ArithmeticFailure);
+}
+
+TEST(ResultText, SwitchesToTheSingleTextPastFourteenCharacters) {
+  const DoubleCase cases[] = {
+      {299.71, " 299.71"},
+      {0.5, " .5"},
+      {0.99, " .99"},
+      {1234567890.12, " 1234567890.12"},  // 14 characters: kept
+      {-1234567890.12, "-1234567890.12"},
+      {12345678901.23, " 1.234568E+10"},   // 15 characters
+      {123456789012.34, " 1.234568E+11"},  // 16 characters
+      {1e15, " 1D+15"},
+      {1.0 / 3, " .3333333"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResultText(c.value), c.text) << c.value;
+  EXPECT_EQ(ResultText(1e300), " 1D+300");                      // short enough as a double text
+  EXPECT_THROW(ResultText(1.23456789e300), ArithmeticFailure);  // beyond a 32-bit value
+}
+
+TEST(CutToCents, CutsTowardMinusInfinity) {
+  const struct {
+    double value;
+    double cut;
+  } cases[] = {
+      {322.678, 322.67},
+      {0.999, 0.99},
+      {2059.1, 2059.1},
+      {14059.1, 14059.1},
+      {-0.001, -0.01},
+      {-1616.184, -1616.19},
+      {299.71, 299.7},  // 299.71 x 100 is 29970.99...
+      {0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutToCents(c.value), c.cut) << c.value;
+  EXPECT_THROW(CutToCents(1e307), ArithmeticFailure);
+}
+
+TEST(NumericValue, ReadsTheNumberAtTheStart) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},          {".", 0},
+      {"1.2.3", 1.2},  // a second point ends the number
+      {".5", 0.5},      {"00012", 12},
+      {"100.", 100},    {"100.5", 100.5},
+      {"12a3", 12},     {" 299.71", 299.71},
+      {"-.5", -0.5},    {" 1.234568E+11", 123456800000},
+      {" 1D+15", 1e15}, {" 1.5D-15", 1.5e-15},
+      {"1.2E", 1.2},    {"1E+", 1},
+      {" 1D-999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_THROW(NumericValue("1D+999"), ArithmeticFailure);
+}
+
+}  // namespace
+}  // namespace quorv::fenworth
