@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/command/OutputSink.h"
@@ -117,6 +119,17 @@ TEST(ErrorReport, UnusualListingFiles) {
     EXPECT_EQ(h.z.s.LeftSummary.substr(0, c.summary.size()), c.summary) << c.what;
     EXPECT_EQ(h.Row(12).find("ERROR"), std::string::npos) << c.what;
   }
+}
+
+TEST(ErrorReport, AListingTooLargeToHoldIsReportedNotAllocated) {
+  ZentrelHarness h;
+  // A listing file of ten gigabytes (sparse): far more records than a pane holds.
+  h.runner.SetStandIn("ZR.EXE", [](const ProgramLaunch&, OutputSink& out, OutputSink&) {
+    return ftruncate(out.Descriptor(), 10L << 30);
+  });
+  h.backend.Idle(6).Idle(1);
+  h.Run();
+  EXPECT_EQ(h.TextAt(14, 29, 23), " Directories too large ");
 }
 
 TEST(ErrorReport, RoutingOfExpectedFailures) {

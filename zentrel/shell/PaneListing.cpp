@@ -30,16 +30,25 @@ std::string ListerCommand(const ZentrelState& s, const std::string& path) {
   return "\\QUORV\\ZR " + pattern + " > " + s.StartDrive + "\\QUORV\\DIRFILE.DAT";
 }
 
+// The most records a pane holds; a listing that needs more is reported as
+// too large instead of exhausting the machine's memory.
+constexpr long kMostSlots = 1L << 21;
+
 // Slots for a listing file of the given length: one per 46 bytes, 22 spare.
 std::size_t SlotsFor(long length) {
   const long n = std::lrint(static_cast<double>(length) / kEntryWidth) - 1;  // halves to even
+  if (n + 23 > kMostSlots) throw DosError(dos::kOutOfStringSpace, "listing too large");
   return static_cast<std::size_t>(std::max(0L, n) + 23);
 }
 
 void StoreLine(std::vector<PaneEntry>& entries, std::size_t i, const std::string& line) {
   // A listing with lines shorter than the lister's own needs more slots than
   // its length promised; grow instead of running off the end.
-  if (i >= entries.size()) entries.resize(i + 23, BlankEntry());
+  if (i >= entries.size()) {
+    if (i + 23 > static_cast<std::size_t>(kMostSlots))
+      throw DosError(dos::kOutOfStringSpace, "listing too large");
+    entries.resize(i + 23, BlankEntry());
+  }
   entries[i] = EntryFromLine(line);
 }
 
@@ -90,7 +99,7 @@ Next ListPane(Zentrel& z) {
   try {
     e.assign(SlotsFor(z.dos.Length()), BlankEntry());
   } catch (const std::bad_alloc&) {
-    throw dos::DosError(7);
+    throw DosError(dos::kOutOfMemory);
   }
   std::size_t i = 1;
   do {
