@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,12 @@ namespace {
 
 using Events = std::vector<InputEvent>;
 
-KeyEvent Ch(std::uint8_t ch) { return KeyEvent{ch, 0}; }
-KeyEvent Ext(std::uint8_t scan) { return KeyEvent{0, scan}; }
+KeyEvent Ch(std::uint8_t ch) {
+  return KeyEvent{ch, 0};
+}
+KeyEvent Ext(std::uint8_t scan) {
+  return KeyEvent{0, scan};
+}
 const KeyEvent kEsc = Ch(27);
 
 Events Drain(KeyDecoder& decoder) {
@@ -70,11 +75,11 @@ const std::vector<Case>& KeyCases() {
       {"plain", std::string(1, '\0'), {Ext(3)}},
       {"plain", "\x1b[Z", {Ext(15)}},  // Shift+Tab
       // UTF-8: what code page 437 has, and nothing else
-      {"utf8", "\xc3\xa9", {Ch(130)}},      // é
-      {"utf8", "\xc3\x84", {Ch(142)}},      // Ä
-      {"utf8", "\xce\xa9", {Ch(234)}},      // Ω
-      {"utf8", "\xc2\xa0", {Ch(255)}},      // no-break space
-      {"utf8", "\xe2\x82\xac", {}},         // € is not in the code page
+      {"utf8", "\xc3\xa9", {Ch(130)}},  // é
+      {"utf8", "\xc3\x84", {Ch(142)}},  // Ä
+      {"utf8", "\xce\xa9", {Ch(234)}},  // Ω
+      {"utf8", "\xc2\xa0", {Ch(255)}},  // no-break space
+      {"utf8", "\xe2\x82\xac", {}},     // € is not in the code page
       {"utf8", "\xf0\x9f\x98\x80x", {Ch('x')}},
       // xterm
       {"xterm", "\x1bOP", {Ext(59)}},
@@ -101,10 +106,10 @@ const std::vector<Case>& KeyCases() {
       {"xterm", "\x1b[6~", {Ext(81)}},
       {"xterm", "\x1b[2~", {Ext(82)}},
       {"xterm", "\x1b[3~", {Ext(83)}},
-      {"xterm", "\x1b[1;5P", {Ext(94)}},   // Ctrl+F1
-      {"xterm", "\x1b[1;5Q", {Ext(95)}},   // Ctrl+F2
-      {"xterm", "\x1b[1;3P", {Ext(104)}},  // Alt+F1
-      {"xterm", "\x1b[1;3Q", {Ext(105)}},  // Alt+F2
+      {"xterm", "\x1b[1;5P", {Ext(94)}},    // Ctrl+F1
+      {"xterm", "\x1b[1;5Q", {Ext(95)}},    // Ctrl+F2
+      {"xterm", "\x1b[1;3P", {Ext(104)}},   // Alt+F1
+      {"xterm", "\x1b[1;3Q", {Ext(105)}},   // Alt+F2
       {"xterm", "\x1b[15;3~", {Ext(108)}},  // Alt+F5
       {"xterm", "\x1b[15;5~", {Ext(98)}},   // Ctrl+F5
       {"xterm", "\x1b[1;2P", {Ext(84)}},    // Shift+F1
@@ -149,14 +154,29 @@ const std::vector<Case>& KeyCases() {
       {"linux", "\x1b[4~", {Ext(79)}},
       {"linux", "\x1b[3~", {Ext(83)}},
       // Second ways
-      {"second way", "\x1b" "1", {Ext(59)}},
-      {"second way", "\x1b" "5", {Ext(63)}},
-      {"second way", "\x1b" "9", {Ext(67)}},
-      {"second way", "\x1b" "0", {Ext(68)}},
+      {"second way",
+       "\x1b"
+       "1",
+       {Ext(59)}},
+      {"second way",
+       "\x1b"
+       "5",
+       {Ext(63)}},
+      {"second way",
+       "\x1b"
+       "9",
+       {Ext(67)}},
+      {"second way",
+       "\x1b"
+       "0",
+       {Ext(68)}},
       {"second way", "\x1bv", {Ext(104)}},
       {"second way", "\x1bV", {Ext(104)}},
       {"second way", "\x1bg", {Ext(105)}},
-      {"second way", "\x1b" "e", {Ext(108)}},
+      {"second way",
+       "\x1b"
+       "e",
+       {Ext(108)}},
       {"second way", "\x1bi", {Ext(94)}},
       {"second way", "\x1bL", {Ext(95)}},
       // Esc
@@ -180,7 +200,10 @@ const std::vector<Case>& KeyCases() {
       {"garbage", "\x1b[12\rx", {Ch(13), Ch('x')}},
       {"garbage", "\x1b[" + std::string(100, '1') + "~a", {Ch('a')}},
       {"garbage", "\xc3", {}},
-      {"garbage", "\xff\xfe" "a", {Ch('a')}},
+      {"garbage",
+       "\xff\xfe"
+       "a",
+       {Ch('a')}},
       {"garbage", "\xc0\xaf", {}},      // overlong
       {"garbage", "\xc3(", {Ch('(')}},  // broken UTF-8
       {"garbage", "\x1b[<0;1M", {}},    // mouse report short of a number
@@ -190,7 +213,8 @@ const std::vector<Case>& KeyCases() {
 
 TEST(KeyDecoderTest, DecodesEveryKeyOfEveryTerminalFamily) {
   for (const Case& c : KeyCases()) {
-    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.expected)) << c.family << " bytes " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.expected))
+        << c.family << " bytes " << testing::PrintToString(c.bytes);
   }
 }
 
@@ -202,20 +226,94 @@ TEST(KeyDecoderTest, GivesTheSameKeysWhenBytesArriveOneAtATime) {
   }
 }
 
+TEST(KeyDecoderTest, FunctionKeysOfEachFamilyAreF1ToF10) {
+  struct Family {
+    const char* name;
+    std::vector<std::string> f1ToF10;
+  };
+  const std::vector<Family> families = {
+      {"xterm",
+       {"\x1bOP", "\x1bOQ", "\x1bOR", "\x1bOS", "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",
+        "\x1b[20~", "\x1b[21~"}},
+      {"rxvt / vt220",
+       {"\x1b[11~", "\x1b[12~", "\x1b[13~", "\x1b[14~", "\x1b[15~", "\x1b[17~", "\x1b[18~",
+        "\x1b[19~", "\x1b[20~", "\x1b[21~"}},
+      {"linux",
+       {"\x1b[[A", "\x1b[[B", "\x1b[[C", "\x1b[[D", "\x1b[[E", "\x1b[17~", "\x1b[18~", "\x1b[19~",
+        "\x1b[20~", "\x1b[21~"}},
+      {"second way",
+       {"\x1b"
+        "1",
+        "\x1b"
+        "2",
+        "\x1b"
+        "3",
+        "\x1b"
+        "4",
+        "\x1b"
+        "5",
+        "\x1b"
+        "6",
+        "\x1b"
+        "7",
+        "\x1b"
+        "8",
+        "\x1b"
+        "9",
+        "\x1b"
+        "0"}},
+  };
+  for (const Family& family : families) {
+    for (int n = 1; n <= 10; ++n) {
+      const std::string& bytes = family.f1ToF10[n - 1];
+      EXPECT_EQ(Show(Decode(bytes)), Show({Ext(static_cast<std::uint8_t>(58 + n))}))
+          << family.name << " F" << n;
+    }
+  }
+}
+
+// Whatever arrives, in whatever pieces: no crash, and mouse cells stay on the page.
+TEST(KeyDecoderTest, SurvivesRandomInput) {
+  std::mt19937 random(1234);
+  const std::string alphabet =
+      "\x1b\x1b\x1b[[O<;;0123456789~^$@MmABCDPQRSHFZ\xc3\xa9\xff\x80"
+      "a\r";
+  for (int round = 0; round < 2000; ++round) {
+    KeyDecoder decoder;
+    std::string chunk;
+    for (int i = std::uniform_int_distribution(1, 40)(random); i > 0; --i) {
+      chunk += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+      if (std::uniform_int_distribution(0, 5)(random) == 0) {
+        decoder.Feed(chunk);
+        chunk.clear();
+      }
+    }
+    decoder.Feed(chunk);
+    decoder.Flush();
+    EXPECT_FALSE(decoder.PendingDelay().has_value());
+    for (const InputEvent& event : Drain(decoder)) {
+      if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
+        EXPECT_TRUE(mouse->column >= 1 && mouse->column <= 80 && mouse->row >= 1 &&
+                    mouse->row <= 25);
+      }
+    }
+  }
+}
+
 TEST(KeyDecoderTest, MouseReportsTrackHeldButtons) {
   struct Step {
     std::string bytes;
     Events expected;
   };
   const std::vector<Step> steps = {
-      {"\x1b[<0;10;5M", {MouseEvent{10, 5, 1}}},    // left down
-      {"\x1b[<32;11;5M", {MouseEvent{11, 5, 1}}},   // dragged
-      {"\x1b[<2;11;5M", {MouseEvent{11, 5, 3}}},    // right down too
-      {"\x1b[<0;11;5m", {MouseEvent{11, 5, 2}}},    // left up
-      {"\x1b[<2;12;6m", {MouseEvent{12, 6, 0}}},    // right up
-      {"\x1b[<1;3;4M", {MouseEvent{3, 4, 4}}},      // middle down
-      {"\x1b[<35;20;7M", {MouseEvent{20, 7, 0}}},   // moved with nothing held
-      {"\x1b[<64;20;7M\x1b[<65;1;1M", {}},          // wheel
+      {"\x1b[<0;10;5M", {MouseEvent{10, 5, 1}}},     // left down
+      {"\x1b[<32;11;5M", {MouseEvent{11, 5, 1}}},    // dragged
+      {"\x1b[<2;11;5M", {MouseEvent{11, 5, 3}}},     // right down too
+      {"\x1b[<0;11;5m", {MouseEvent{11, 5, 2}}},     // left up
+      {"\x1b[<2;12;6m", {MouseEvent{12, 6, 0}}},     // right up
+      {"\x1b[<1;3;4M", {MouseEvent{3, 4, 4}}},       // middle down
+      {"\x1b[<35;20;7M", {MouseEvent{20, 7, 0}}},    // moved with nothing held
+      {"\x1b[<64;20;7M\x1b[<65;1;1M", {}},           // wheel
       {"\x1b[<0;100;40M", {MouseEvent{80, 25, 1}}},  // beyond the page: its edge
       {"\x1b[<3;1;1m\x1b[<35;1;1M", {MouseEvent{1, 1, 1}, MouseEvent{1, 1, 0}}},
       // X10 and urxvt encodings

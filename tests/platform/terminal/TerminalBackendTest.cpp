@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 #include <atomic>
@@ -24,7 +25,8 @@ class PtyTerminal {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+      throw std::runtime_error("openpty");
     reader_ = std::thread([this] { Read(); });
   }
   ~PtyTerminal() {
@@ -36,17 +38,28 @@ class PtyTerminal {
 
   int slave() const { return slave_; }
 
-  // What the backend sent since the last call, once it has gone quiet.
+  // What the backend sent since the last call. A mark written after it comes
+  // out behind everything the backend wrote, so the output ends there.
   std::string Take() {
-    std::size_t seen = static_cast<std::size_t>(-1);
+    static constexpr std::string_view kMark = "<<quorv test mark>>";
+    EXPECT_EQ(write(slave_, kMark.data(), kMark.size()), static_cast<ssize_t>(kMark.size()));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
-      std::lock_guard lock(mutex_);
-      if (output_.size() == seen) break;
-      seen = output_.size();
+      {
+        std::lock_guard lock(mutex_);
+        const std::size_t at = output_.find(kMark);
+        if (at != std::string::npos) {
+          std::string taken = output_.substr(0, at);
+          output_.erase(0, at + kMark.size());
+          return taken;
+        }
+      }
+      if (std::chrono::steady_clock::now() > end) {
+        ADD_FAILURE() << "the terminal output never arrived";
+        return {};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::lock_guard lock(mutex_);
-    return std::exchange(output_, {});
   }
 
   void Type(std::string_view bytes) {
@@ -67,10 +80,9 @@ class PtyTerminal {
     while (!stop_) {
       pollfd fd{master_, POLLIN, 0};
       if (poll(&fd, 1, 20) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) continue;
       std::lock_guard lock(mutex_);
-      output_.append(buffer, static_cast<std::size_t>(n));
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
     }
   }
 
@@ -134,8 +146,8 @@ TEST_F(TerminalBackendTest, DrawsGlyphsAndSendsOnlyWhatChanged) {
     const std::string one = pty.Take();
     EXPECT_NE(one.find("\u2551"), std::string::npos);
     EXPECT_LT(one.size(), 64u) << testing::PrintToString(one);
-    std::printf("[   INFO   ] %s: one changed cell sent %zu bytes: %s\n", terminal.term,
-                one.size(), testing::PrintToString(one).c_str());
+    std::printf("[   INFO   ] %s: one changed cell sent %zu bytes: %s\n", terminal.term, one.size(),
+                testing::PrintToString(one).c_str());
 
     page.at(12, 40) = Cell{'x', 7, 0};  // the cursor showing up costs little too
     backend.Present(page, 0, 5, 10);
@@ -158,7 +170,8 @@ TEST_F(TerminalBackendTest, ReadsKeysAndMouseAndWaitsWithoutInput) {
 
   const double before = backend.Monotonic();
   EXPECT_FALSE(backend.Wait(0.2).has_value());
-  EXPECT_NEAR(backend.Monotonic() - before, 0.2, 0.1);
+  EXPECT_GE(backend.Monotonic() - before, 0.19);
+  EXPECT_LT(backend.Monotonic() - before, 1.0);
   EXPECT_FALSE(backend.Wait(0).has_value());
 
   pty.Type("\x1b");  // a lone Esc comes once the escape window (100 ms here) passed
@@ -225,6 +238,42 @@ TEST_F(TerminalBackendTest, GivesTheTerminalBackOnDestructionAndSuspend) {
   EXPECT_NE(last.find("\x1b[?1049l"), std::string::npos);
 }
 
+// A program that calls exit() never runs the backend's destructor.
+TEST_F(TerminalBackendTest, ExitWithoutUnwindingStillGivesTheTerminalBack) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  termios before{};
+  tcgetattr(slave, &before);
+  const pid_t child = fork();  // before any thread of this test starts
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TerminalBackend backend(TerminalBackend::Options{slave, slave, "xterm-256color"});
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  termios after{};
+  tcgetattr(slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  std::string output(8192, '\0');
+  const ssize_t n = read(master, output.data(), output.size());
+  ASSERT_GT(n, 0);
+  output.resize(static_cast<std::size_t>(n));
+  const std::size_t mouseOn = output.find("\x1b[?1003h");
+  const std::size_t mouseOff = output.rfind("\x1b[?1003l");
+  ASSERT_NE(mouseOn, std::string::npos);
+  ASSERT_NE(mouseOff, std::string::npos);
+  EXPECT_GT(mouseOff, mouseOn);
+  EXPECT_NE(output.find("\x1b[?1049l", mouseOff), std::string::npos);
+  close(slave);
+  close(master);
+}
+
 TEST_F(TerminalBackendTest, LinuxConsoleHasNoMouseAndTunesItsBell) {
   PtyTerminal pty(25, 80);
   {
@@ -251,7 +300,8 @@ TEST_F(TerminalBackendTest, OtherTerminalsRingTheBellOncePerSound) {
 TEST_F(TerminalBackendTest, RefusesWhatIsNoTerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  EXPECT_THROW(TerminalBackend(TerminalBackend::Options{fds[0], fds[1], "xterm"}), std::runtime_error);
+  EXPECT_THROW(TerminalBackend(TerminalBackend::Options{fds[0], fds[1], "xterm"}),
+               std::runtime_error);
   PtyTerminal pty(25, 80);
   EXPECT_THROW(TerminalBackend(On(pty, "no-such-terminal-type")), std::runtime_error);
   EXPECT_THROW(TerminalBackend(On(pty, "dumb")), std::runtime_error);

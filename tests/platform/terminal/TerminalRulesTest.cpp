@@ -12,10 +12,12 @@ TEST(TerminalRulesTest, MouseOnlyWhereTheTerminalSpeaksXtermMouse) {
     bool expected;
   };
   const Case cases[] = {
-      {"xterm-256color", false, true}, {"screen", false, true},      {"tmux-256color", false, true},
-      {"rxvt-unicode", false, true},   {"alacritty", false, true},   {"xterm-kitty", false, true},
-      {"foot", false, true},           {"linux", true, false},       {"dumb", true, false},
-      {"", false, false},              {"vt100", false, false},      {"someterm", true, true},
+      {"xterm-256color", false, true}, {"screen", false, true},
+      {"tmux-256color", false, true},  {"rxvt-unicode", false, true},
+      {"alacritty", false, true},      {"xterm-kitty", false, true},
+      {"foot", false, true},           {"linux", true, false},
+      {"dumb", true, false},           {"", false, false},
+      {"vt100", false, false},         {"someterm", true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SpeaksXtermMouse(c.term, c.hasMouseKey), c.expected) << c.term;
