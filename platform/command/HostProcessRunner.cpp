@@ -132,6 +132,29 @@ void Pump(std::vector<Capture>& captures) {
   }
 }
 
+// As system() does: while a child runs, the keyboard's interrupt and quit
+// belong to it, so Ctrl+C stops the child and not the program waiting for it.
+class InterruptsToChild {
+ public:
+  InterruptsToChild() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt_);
+    sigaction(SIGQUIT, &ignore, &oldQuit_);
+  }
+  ~InterruptsToChild() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGQUIT, &oldQuit_, nullptr);
+  }
+  InterruptsToChild(const InterruptsToChild&) = delete;
+  InterruptsToChild& operator=(const InterruptsToChild&) = delete;
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldQuit_ {};
+};
+
 std::string InteractiveShell() {
   if (const char* shell = std::getenv("SHELL"); shell && *shell) return shell;
   if (const passwd* user = getpwuid(getuid()); user && user->pw_shell && *user->pw_shell)
@@ -183,6 +206,7 @@ int HostProcessRunner::Run(const ProgramLaunch& program, OutputSink& output, Out
   std::vector<char*> envp = Pointers(envText);
 
   const SpawnAttributes attributes;
+  const InterruptsToChild interrupts;
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, program.hostPath.c_str(), actions.get(), attributes.get(),
                                  argv.data(), envp.data());
@@ -209,20 +233,11 @@ void HostProcessRunner::RunInteractiveShell(const std::filesystem::path& directo
   std::vector<char*> argv = Pointers(argvText);
   std::vector<char*> envp = Pointers(envText);
 
-  // As system() does: the keyboard's interrupt belongs to the shell meanwhile.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  struct sigaction oldInt {};
-  struct sigaction oldQuit {};
-  sigaction(SIGINT, &ignore, &oldInt);
-  sigaction(SIGQUIT, &ignore, &oldQuit);
   const SpawnAttributes attributes;
+  const InterruptsToChild interrupts;
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), envp.data()) == 0)
     WaitFor(pid);
-  sigaction(SIGINT, &oldInt, nullptr);
-  sigaction(SIGQUIT, &oldQuit, nullptr);
 }
 
 int HostProcessRunner::Replace(const ProgramLaunch& program) {
