@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "fenworth/Calculator.h"
 #include "fenworth/Drawing.h"
 #include "fenworth/Keys.h"
 #include "fenworth/NumberText.h"
@@ -120,8 +121,8 @@ std::optional<Next> TakeKey(Context& ctx, const Member& member, int row, const s
   if (key == kEnter) return Enter(ctx, member, row);
   if (key == kTab) return Next::StartScreen;
   if (key == kCalculatorKey) {
-    CursorOff(ctx, row);  // the calculator opens here once it exists
-    return std::nullopt;
+    CursorOff(ctx, row);
+    return Calculator(ctx);  // the field goes on as it was, unless End left for the menu
   }
   if (key == kBackspace && !state.EntryText.empty()) {
     state.EntryText.pop_back();

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "fenworth/Calculator.h"
 #include "fenworth/Drawing.h"
 #include "fenworth/Keys.h"
 #include "fenworth/NumberText.h"
@@ -64,9 +65,10 @@ Next CompoundingChoice(Context& ctx) {
         return Next::Compute;
       } else if (key == kTab) {
         return Next::StartScreen;
+      } else if (key == kCalculatorKey) {
+        if (auto next = Calculator(ctx)) return *next;
       }
-      // The calculator key opens the calculator here once it exists; Esc, End
-      // and every other key are ignored.
+      // Esc, End and every other key are ignored.
     }
   }
 }

@@ -1,7 +1,9 @@
 #include <string_view>
 
+#include "fenworth/Calculator.h"
 #include "fenworth/Drawing.h"
 #include "fenworth/Keys.h"
+#include "fenworth/Printout.h"
 #include "fenworth/Steps.h"
 
 namespace quorv::fenworth {
@@ -95,8 +97,17 @@ Next EndOfScreenLoop(Context& ctx) {
   SetBlinkTime(ctx);
   for (;;) {
     const std::string key = ReadKeyWithClock(ctx);
+    if (key == kPrinterKey) {
+      PrintResults(ctx);
+      ClockLine(ctx);
+      SetBlinkTime(ctx);
+      continue;
+    }
     if (key == kTab) return Next::StartScreen;
-    // The printer key and the calculator key come back here once they exist.
+    if (key == kCalculatorKey) {
+      if (auto next = Calculator(ctx)) return *next;
+      continue;  // it comes back with no key
+    }
     if (key == kHome) ChangeItemSelector(ctx);
     if (ctx.state.ChangeFlag == 1) return ReenterItem(ctx);
     if (key == kEnd || key == kEsc) return Next::ReturnToMainMenu;

@@ -27,6 +27,8 @@ Next Step(Context& ctx, Next next) {
       return Compute(ctx);
     case Next::EndOfScreenLoop:
       return EndOfScreenLoop(ctx);
+    case Next::Help:
+      return Help(ctx);
     case Next::Quit:
       return Quit(ctx);
     case Next::Exit:

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "fenworth/State.h"
 #include "platform/Console.h"
+#include "platform/printer/PrinterSetting.h"
 
 namespace quorv::fenworth {
 
@@ -17,6 +20,7 @@ enum class Next {
   CompoundingChoice,
   Compute,
   EndOfScreenLoop,
+  Help,  // the four help pages
   Quit,
   Exit
 };
@@ -26,6 +30,9 @@ struct Context {
   Console& console;
   Screen& screen;
   FenworthState state;
+  // Where printouts go. Unset: the printer setting in force (QUORV_PRINTER,
+  // printer.conf, else PRINTER.TXT in the install directory), read at each print run.
+  std::optional<PrinterSetting> printerSetting;
 };
 
 // Runs one step and names the next.

@@ -23,5 +23,9 @@ inline const std::string kHome = ExtendedKey(scan::Home);
 inline const std::string kEnd = ExtendedKey(scan::End);
 inline const std::string kUp = ExtendedKey(scan::Up);
 inline const std::string kDown = ExtendedKey(scan::Down);
+inline const std::string kLeft = ExtendedKey(scan::Left);
+inline const std::string kRight = ExtendedKey(scan::Right);
+inline const std::string kPgUp = ExtendedKey(scan::PgUp);
+inline const std::string kPgDn = ExtendedKey(scan::PgDn);
 
 }  // namespace quorv::fenworth

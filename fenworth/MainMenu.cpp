@@ -133,10 +133,10 @@ Next MenuLoop(Context& ctx) {
         case 17:
           state.CurrentScreen = ActiveScreen::Savings;
           return Next::StartScreen;
-        case 21:
-          return Next::Quit;
+        case 19:
+          return Next::Help;
         default:
-          break;  // HELP: the help pages are not there yet
+          return Next::Quit;  // row 21
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "fenworth/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -92,6 +93,29 @@ bool IsDigit(char ch) {
   return ch >= '0' && ch <= '9';
 }
 
+// Whether a number text ("-12.5e3", as NumericValue rebuilds it) that does not
+// fit a double is too large rather than too small: the power of ten of its
+// first significant digit, exponent included, is positive.
+bool IsTooLarge(std::string_view number) {
+  const std::size_t e = number.find('e');
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;  // zero fits
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  long long power = first < point ? static_cast<long long>(point - first) - 1
+                                  : -static_cast<long long>(first - point);
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+      digits.remove_prefix(1);
+    long long exponent = 0;
+    for (const char ch : digits) exponent = std::min(exponent * 10 + (ch - '0'), 1000000LL);
+    power += negative ? -exponent : exponent;
+  }
+  return power > 0;
+}
+
 }  // namespace
 
 std::string DoubleText(double value) {
@@ -100,6 +124,10 @@ std::string DoubleText(double value) {
 
 std::string SingleText(float value) {
   return NumberText(value, 7, 'E');
+}
+
+std::string NumberItem(double value) {
+  return DoubleText(value) + " ";
 }
 
 double NumericValue(std::string_view text) {
@@ -140,8 +168,8 @@ double NumericValue(std::string_view text) {
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     // Too small is zero; too large is an overflow.
-    if (number.find("e-") != std::string::npos) return 0;
-    throw ArithmeticFailure{};
+    if (IsTooLarge(number)) throw ArithmeticFailure{};
+    return 0;
   }
   (void)end;
   return value;

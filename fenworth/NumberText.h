@@ -13,6 +13,9 @@ std::string DoubleText(double value);
 // Text of a 32-bit value by the same rule with 7 digits and "E" ("1.234568E+11").
 std::string SingleText(float value);
 
+// A number printed as an item of a line: its double text and one blank.
+std::string NumberItem(double value);
+
 // The number at the start of a text: blanks, a sign, digits with at most one
 // point, and an exponent with "E" or "D". Reading stops at the first character
 // that cannot continue the number; an empty text or a lone point is 0.

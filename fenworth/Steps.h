@@ -15,5 +15,6 @@ Next CompoundingPrompt(Context& ctx);
 Next CompoundingChoice(Context& ctx);
 Next Compute(Context& ctx);
 Next EndOfScreenLoop(Context& ctx);
+Next Help(Context& ctx);
 
 }  // namespace quorv::fenworth

@@ -124,12 +124,18 @@ TEST(AmountField, KeysTypedAheadWhileAFieldStartsAreLost) {
   EXPECT_EQ(h.Trimmed(kScreenPage, 8, 26, 12), "5");
 }
 
-TEST(AmountField, CalculatorAndPrinterKeysDoNothingYet) {
-  Harness h;
-  h.Choose(0).Keys("12^1C^2P3");
-  ASSERT_TRUE(h.Run());
-  EXPECT_EQ(h.ctx.state.EntryText, "123");
-  EXPECT_EQ(h.screen.VisiblePage(), kScreenPage);
+TEST(AmountField, ThePrinterKeyDoesNothingAndTheCalculatorLeavesTheEntryAsItWas) {
+  for (const char* calculator : {"^1", "C"}) {
+    Harness h;
+    h.Choose(0).Keys(std::string("12^2P") + calculator +
+                     "7\x1b"
+                     "3");
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.ctx.state.EntryText, "123") << calculator;
+    EXPECT_EQ(h.ctx.state.CalculatorDisplay, "7") << calculator;
+    EXPECT_EQ(h.screen.VisiblePage(), kScreenPage) << calculator;
+    EXPECT_EQ(h.Cells(kScreenPage, 6, 26, 4), "123 ") << calculator;
+  }
 }
 
 }  // namespace

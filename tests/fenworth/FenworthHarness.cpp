@@ -25,6 +25,10 @@ std::uint8_t ScanOf(char name) {
       return scan::F1;
     case '2':
       return scan::F2;
+    case 'P':
+      return scan::PgUp;
+    case 'N':
+      return scan::PgDn;
     default:
       break;
   }

@@ -19,12 +19,14 @@ class Harness {
  public:
   static constexpr double kGap = 0.25;
 
-  Harness() = default;
-  explicit Harness(LocalClock start) : backend(start) {}
+  // No printer is attached unless a test sets ctx.printerSetting, so that no test
+  // prints to the user's printer.
+  Harness() { ctx.printerSetting = PrinterSetting{}; }
+  explicit Harness(LocalClock start) : backend(start) { ctx.printerSetting = PrinterSetting{}; }
 
   // Keys in a short notation: characters as typed, "\r" Enter, "\t" Tab, "\b"
-  // Backspace, "\x1b" Esc; "^" then H, E, U, D, L, R, 1, 2 for Home, End, Up,
-  // Down, Left, Right, F1, F2.
+  // Backspace, "\x1b" Esc; "^" then H, E, U, D, L, R, 1, 2, P, N for Home, End,
+  // Up, Down, Left, Right, F1, F2, PgUp, PgDn.
   Harness& Keys(std::string_view keys);
   // A key at the same moment as the previous one (typed ahead).
   Harness& KeyNow(char ch);

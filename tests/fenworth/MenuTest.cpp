@@ -79,12 +79,18 @@ TEST(MainMenu, EnterSoundsATickOf1000HzAndOpensTheEntry) {
   }
 }
 
-TEST(MainMenu, HelpIsNotThereYetAndLeavesTheMenuAsItWas) {
+TEST(MainMenu, HelpShowsItsPagesAndEscComesBackToTheMenuAsItWas) {
   Harness h;
   h.Choose(4);
   ASSERT_TRUE(h.Run());
-  EXPECT_EQ(h.screen.VisiblePage(), kMenuPage);
-  EXPECT_EQ(ArrowRows(h), std::vector<int>{19});
+  EXPECT_EQ(h.screen.VisiblePage(), 1);
+  EXPECT_EQ(h.Trimmed(1, 4, 1, 80), "FENWORTH");
+
+  Harness left;
+  left.Choose(4).Keys("\x1b");
+  ASSERT_TRUE(left.Run());
+  EXPECT_EQ(left.screen.VisiblePage(), kMenuPage);
+  EXPECT_EQ(ArrowRows(left), std::vector<int>{19});
 }
 
 TEST(MainMenu, LeavingAScreenComesBackToTheEntryChosenLast) {

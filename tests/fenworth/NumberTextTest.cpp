@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "fenworth/Arithmetic.h"
 
@@ -127,6 +128,19 @@ TEST(NumericValue, ReadsTheNumberAtTheStart) {
   };
   for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << '"' << c.text << '"';
   EXPECT_THROW(NumericValue("1D+999"), ArithmeticFailure);
+}
+
+// Out of range is decided by the size of the number, not by the sign of its
+// exponent: leading zeros can make it tiny, many digits can make it huge.
+TEST(NumericValue, TellsTooSmallFromTooLargeByTheNumbersSize) {
+  const std::string tinyByZeros = "." + std::string(330, '0') + "1";
+  const std::string hugeDespiteExponent = "1" + std::string(400, '0') + "E-5";
+  EXPECT_EQ(NumericValue(tinyByZeros), 0);
+  EXPECT_EQ(NumericValue("-" + tinyByZeros + "D+5"), 0);
+  EXPECT_THROW(NumericValue(hugeDespiteExponent), ArithmeticFailure);
+  EXPECT_THROW(NumericValue("-" + std::string(320, '9')), ArithmeticFailure);
+  EXPECT_THROW(NumericValue(".0001D+99999999999999999999"), ArithmeticFailure);
+  EXPECT_EQ(NumericValue("1000D-99999999999999999999"), 0);
 }
 
 }  // namespace

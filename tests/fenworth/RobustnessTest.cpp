@@ -35,8 +35,9 @@ TEST(Robustness, RandomKeysNeverBreakTheProgram) {
         ASSERT_EQ(h.CellAt(0, 1, 1), (Cell{' ', 15, 0})) << "seed " << seed;
       }
     }
+    // The menu, an active screen, or the calculator or help on page 1.
     const int page = h.screen.VisiblePage();
-    EXPECT_TRUE(page == 0 || page == 3) << "seed " << seed;
+    EXPECT_TRUE(page == 0 || page == 1 || page == 3) << "seed " << seed;
     EXPECT_TRUE(h.backend.Exhausted()) << "seed " << seed;
   }
 }

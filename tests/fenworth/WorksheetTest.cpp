@@ -135,7 +135,7 @@ TEST(Worksheets, EndAndEscLeaveTheEndOfScreenLoopOtherKeysDoNothing) {
     EXPECT_EQ(h.screen.VisiblePage(), 0) << key;
   }
   Harness h;
-  h.Choose(kLoan).Items({"10000", "", "36", "10"}).Keys("x5\r^U^DCP^1^2 \b");
+  h.Choose(kLoan).Items({"10000", "", "36", "10"}).Keys("x5\r^U^D \b");
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(h.screen.VisiblePage(), kScreenPage);
   EXPECT_EQ(ResultCells(h), (Results{"322.67", "1616.18", "11616.18"}));

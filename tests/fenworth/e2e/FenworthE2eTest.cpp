@@ -129,5 +129,50 @@ TEST(FenworthE2e, ComputesALoanAndQuitsLeavingACleanTerminal) {
   EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
 }
 
+TEST(FenworthE2e, PrintsALoanWithItsBalanceListAndUsesTheCalculator) {
+  TempDir state;
+  const fs::path printed = state.path() / "printer.txt";
+  TmuxSession::Options options = FenworthOptions(state);
+  options.environment.emplace_back("QUORV_PRINTER", "file:" + printed.string());
+  options.environment.emplace_back("QUORV_HOME", state.path().string());
+  TmuxSession session(options);
+  ASSERT_TRUE(session.WaitForText("FENWORTH Ver. 1.1")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("PURCHASE AMOUNT")) << session.Capture();
+  for (const char* item : {"10000", "", "36", "10"}) TypeItem(session, item);
+  ASSERT_TRUE(session.WaitForText("$ 11616.18")) << session.Capture();
+
+  // F1: the calculator over the screen; it opens with a flush, so type once it shows.
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitForText("ESC=exit")) << session.Capture();
+  const long calculatorTicks = TicksWhileIdle(session, 2);
+  EXPECT_LE(calculatorTicks, 4) << "clock ticks of CPU in 2 s in the calculator";
+  std::printf("[   INFO   ] CPU: calculator %ld ticks in 2 s\n", calculatorTicks);
+  session.SendText("5*20=");
+  ASSERT_TRUE(session.WaitForText("\u2502          100 \u2502")) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.Capture().find("ESC=exit") == std::string::npos;
+  })) << session.Capture();
+
+  // F2: the printout, then the question for the balance list.
+  Pause(0.6);  // past the window in which Esc and a key make one key
+  session.SendKeys({"F2"});
+  ASSERT_TRUE(session.WaitForText("Yes or No")) << session.Capture();
+  session.SendText("y");
+  ASSERT_TRUE(session.WaitForText("Input the loan amounts")) << session.Capture();
+  const auto readPrinted = [&] {
+    std::ifstream file(printed, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_TRUE(session.WaitUntil([&] { return readPrinted().ends_with("\f\r\n"); }));
+  std::ifstream golden(std::string(FENWORTH_GOLDEN_DIR) + "/loan_print.txt", std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(golden)),
+                             std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(readPrinted(), expected);
+  EXPECT_NE(session.Capture().find("$ 322.67"), std::string::npos);  // the screen is as it was
+}
+
 }  // namespace
 }  // namespace quorv::e2e
