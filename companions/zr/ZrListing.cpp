@@ -78,14 +78,7 @@ std::string SummaryLine(std::uint64_t totalBytes) {
 }
 
 std::string Listing(const dos::Dos& dos, std::string_view path) {
-  std::string pattern(path);
-  if (pattern.empty() || pattern.ends_with(':') || pattern.ends_with('\\') ||
-      pattern.ends_with('/')) {
-    pattern += "*.*";
-  } else if (pattern.find_first_of("*?") == std::string::npos) {
-    const dos::ResolvedPath named = dos.Resolve(pattern);
-    if (named.exists && named.isDirectory) pattern += "\\*.*";
-  }
+  const std::string pattern = dos.ListingPattern(path);
   const std::vector<dos::FindEntry> entries =
       dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory);
   std::string out;

@@ -28,14 +28,7 @@ std::string EntryText(const dos::FindEntry& entry) {
 
 void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path) {
   while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
-  std::string pattern(path);
-  if (pattern.empty() || pattern.ends_with(':') || pattern.ends_with('\\') ||
-      pattern.ends_with('/')) {
-    pattern += "*.*";
-  } else if (pattern.find_first_of("*?") == std::string::npos) {
-    const dos::ResolvedPath named = dos.Resolve(pattern);
-    if (named.exists && named.isDirectory) pattern += "\\*.*";
-  }
+  const std::string pattern = dos.ListingPattern(path);
   const std::vector<dos::FindEntry> entries =
       dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory);
   if (entries.empty()) throw DosError(dos::kFileNotFound, pattern);

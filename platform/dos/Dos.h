@@ -163,6 +163,10 @@ class Dos {
   // entry is examined with one stat only when its name matches, so a
   // directory of 10,000 entries lists in a few milliseconds.
   std::vector<FindEntry> Find(std::string_view pattern, std::uint16_t attributeMask) const;
+  // The find pattern that lists what a path names, as a directory listing
+  // takes it: a drive ("C:") or a path ending in "\" lists everything there, an
+  // existing directory lists its entries, anything else is a file or pattern.
+  std::string ListingPattern(std::string_view path) const;
 
   // Attribute byte of an entry (directory, read-only, hidden, system, archive).
   // Read-only is the owner's missing write permission (files only); hidden is

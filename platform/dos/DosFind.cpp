@@ -78,6 +78,18 @@ std::uint8_t AttributesOf(const struct stat& status, std::string_view hostName,
   return attributes;
 }
 
+std::string Dos::ListingPattern(std::string_view path) const {
+  std::string pattern(path);
+  if (pattern.empty() || pattern.ends_with(':') || pattern.ends_with('\\') ||
+      pattern.ends_with('/')) {
+    pattern += "*.*";
+  } else if (pattern.find_first_of("*?") == std::string::npos) {
+    const ResolvedPath named = Resolve(pattern);
+    if (named.exists && named.isDirectory) pattern += "\\*.*";
+  }
+  return pattern;
+}
+
 std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attributeMask) const {
   std::string namePattern;
   const Location directory = DosInternals::LocateSearch(*this, pattern, namePattern);
