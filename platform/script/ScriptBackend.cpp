@@ -29,6 +29,11 @@ void ScriptBackend::Present(const Page& page, int border, int, int) {
 }
 
 std::optional<InputEvent> ScriptBackend::Wait(double maxSeconds) {
+  if (maxSeconds > 0) {
+    idlePolls_ = 0;
+  } else if (++idlePolls_ > kBusyPollLimit) {
+    throw BusyPolling();
+  }
   if (script_.empty()) {
     if (maxSeconds > 0) throw ScriptEnded{};
     return std::nullopt;  // a mere look at the keyboard
@@ -38,6 +43,7 @@ std::optional<InputEvent> ScriptBackend::Wait(double maxSeconds) {
     now_ += maxSeconds;
     return std::nullopt;
   }
+  idlePolls_ = 0;
   now_ = std::max(now_, next.at);
   std::optional<InputEvent> event = next.event;
   script_.pop_front();

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,18 @@ namespace quorv {
 // is virtual too. It advances only while the program waits, so a 5-second pause
 // costs nothing. When the program waits for input and the script is used up,
 // Wait throws ScriptEnded. What the program presents and plays is recorded.
+// A program that keeps looking for input without ever waiting (a loop that
+// would burn the processor on a real terminal) gets BusyPolling thrown.
+struct BusyPolling : std::logic_error {
+  BusyPolling() : std::logic_error("the program polls for input without ever waiting") {}
+};
+
 class ScriptBackend : public Backend {
  public:
+  // Looks at the keyboard in a row, with nothing arriving and no wait between,
+  // after which a program counts as busy polling.
+  static constexpr int kBusyPollLimit = 100000;
+
   // An event at a virtual time (seconds after the start); an entry without an
   // event only lets time pass up to that moment.
   struct Entry {
@@ -44,7 +55,10 @@ class ScriptBackend : public Backend {
 
   void Present(const Page& page, int border, int cursorRow, int cursorColumn) override;
   std::optional<InputEvent> Wait(double maxSeconds) override;
-  void Pause(double seconds) override { now_ += seconds; }
+  void Pause(double seconds) override {
+    now_ += seconds;
+    idlePolls_ = 0;
+  }
   double Monotonic() override { return now_; }
   LocalClock Now() override;
   bool HasMouse() override { return hasMouse_; }
@@ -75,6 +89,7 @@ class ScriptBackend : public Backend {
   Page presented_{};
   int border_ = 0;
   int presentCount_ = 0;
+  int idlePolls_ = 0;
   int suspends_ = 0;
   int resumes_ = 0;
   std::vector<SoundPlayed> sounds_;
