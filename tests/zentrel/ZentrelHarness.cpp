@@ -10,8 +10,12 @@
 #include <regex>
 #include <sstream>
 
+#include "companions/kordalis/Kordalis.h"
+#include "companions/mavo/MachineFacts.h"
+#include "companions/mavo/MavoReport.h"
 #include "companions/zr/ZrListing.h"
 #include "platform/Cp437.h"
+#include "quelma/Quelma.h"
 #include "zentrel/Program.h"
 
 namespace quorv::zentrel::testing {
@@ -58,18 +62,51 @@ void TempDrives::FixTimes() {
     fs::last_write_time(entry.path(), stamp);
 }
 
-dos::DriveMap TempDrives::Map() const {
+dos::DriveMap TempDrives::Map(std::string_view otherDrives) const {
   dos::DriveMap map;
   map.Root('C') = c_;
+  for (char letter : otherDrives) {
+    fs::create_directories(OtherDrive(letter));
+    map.Root(letter) = OtherDrive(letter);
+  }
   map.installDir = install_;
   return map;
 }
 
-ZentrelHarness::ZentrelHarness(const std::string& startDirectory)
-    : dos(drives.Map()), startDirectory_(startDirectory) {
+fs::path TempDrives::OtherDrive(char letter) const {
+  return top_ / (std::string("drive-") + letter);
+}
+
+ZentrelHarness::ZentrelHarness(const std::string& startDirectory, std::string_view otherDrives)
+    : dos(drives.Map(otherDrives)), startDirectory_(startDirectory) {
   runner.SetStandIn("ZR.EXE", [this](const ProgramLaunch& launch, OutputSink& out, OutputSink&) {
     out.Write(zr::Listing(dos, launch.arguments.empty() ? "*.*" : launch.arguments[0]));
     return 0;
+  });
+  // QUELMA, MAVO and KORDALIS run in-process too (their .EXE files must exist
+  // in the install directory for the interpreter to find them).
+  runner.SetStandIn("QUELMA.EXE", [this](const ProgramLaunch& launch, OutputSink& out,
+                                         OutputSink& err) {
+    const std::vector<std::string_view> arguments(launch.arguments.begin(),
+                                                  launch.arguments.end());
+    std::ostringstream report, errors;
+    const int status = quelma::Run(arguments, dos, report, errors);
+    out.Write(report.str());
+    err.Write(errors.str());
+    return status;
+  });
+  runner.SetStandIn("MAVO.EXE", [this](const ProgramLaunch&, OutputSink& out, OutputSink&) {
+    out.Write(mavo::Report(dos, mavo::GatherMachineFacts()));
+    return 0;
+  });
+  runner.SetStandIn("KORDALIS.EXE", [this](const ProgramLaunch& launch, OutputSink& out,
+                                           OutputSink& err) {
+    const std::vector<std::string_view> arguments(launch.arguments.begin(),
+                                                  launch.arguments.end());
+    const kordalis::Outcome outcome = kordalis::Run(arguments, dos);
+    out.Write(outcome.output);
+    err.Write(outcome.errors);
+    return outcome.status;
   });
 }
 
@@ -94,6 +131,10 @@ bool ZentrelHarness::Run() {
   } catch (const ScriptEnded&) {
     console.Present();
     return false;
+  } catch (const ProgramReplaced& replaced) {
+    console.Present();
+    replacedBy = replaced.dosPath;
+    return true;
   }
 }
 

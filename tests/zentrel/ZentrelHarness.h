@@ -31,7 +31,11 @@ class TempDrives {
   // Gives every entry below the drives the same modification time, so that
   // listings (which show dates) compare equal from run to run.
   void FixTimes();
-  dos::DriveMap Map() const;
+  // Drive C:, plus the given other drive letters ("AE"), each on an empty
+  // directory of its own (see OtherDrive); the rest have no disk.
+  dos::DriveMap Map(std::string_view otherDrives = "") const;
+  // Host directory of another drive letter (exists once Map has named it).
+  std::filesystem::path OtherDrive(char letter) const;
 
  private:
   std::filesystem::path top_;
@@ -43,11 +47,16 @@ class TempDrives {
 // lister run in-process. Script the input on `backend`, then Run().
 class ZentrelHarness {
  public:
-  explicit ZentrelHarness(const std::string& startDirectory = "");
+  // otherDrives: drive letters besides C: that get an empty disk ("AE").
+  explicit ZentrelHarness(const std::string& startDirectory = "",
+                          std::string_view otherDrives = "");
 
   // Makes the start directory current, then runs until the script is used up
   // (or the program ends); returns true when the program ended by itself.
+  // A hand-over to another program (RunProgram) ends the run too: true, with
+  // the program's DOS path in `replacedBy`.
   bool Run();
+  std::string replacedBy;
 
   // The visible screen as 25 lines of text / one row / colours of a cell. The
   // install directory changes with every listing, so its date and time are

@@ -34,6 +34,10 @@ void DosLink::RunShell(std::string_view line) {
   interpreter_.RunShell(line);
 }
 
+void DosLink::RunProgram(std::string_view path) {
+  interpreter_.RunProgram(path);
+}
+
 void DosLink::DriveProbe(std::string_view path) {
   quorv::DriveProbe(screen_, dos_, path);
 }

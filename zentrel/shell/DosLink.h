@@ -30,6 +30,8 @@ class DosLink {
   void OpenInput(std::string_view path) { Open(path, dos::OpenMode::Input); }
   void OpenOutput(std::string_view path) { Open(path, dos::OpenMode::Output); }
   std::string ReadLine() { return file_.ReadLine(); }
+  // Up to count bytes; fewer at the end of the file, "" after it.
+  std::string ReadBlock(std::size_t count) { return file_.ReadBlock(count); }
   // The first numeric field, as a 16-bit integer (6 when it does not fit).
   int ReadNumber();
   bool AtEnd() { return file_.AtEnd(); }
@@ -42,6 +44,9 @@ class DosLink {
 
   // A command line for the command interpreter, its output on the active page.
   void RunShell(std::string_view line);
+  // Ends the file manager and starts the program at a DOS path in its place;
+  // throws DosError when it cannot be started (53 when it is missing).
+  [[noreturn]] void RunProgram(std::string_view path);
   // Lists a path onto the active page: 53 when nothing matches, 76 for a
   // missing path, 71 for a drive without a disk.
   void DriveProbe(std::string_view path);

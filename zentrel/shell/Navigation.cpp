@@ -139,7 +139,7 @@ Next EnterEntry(Zentrel& z) {
   const PaneEntry record = EntryAt(s, s.ActivePane, s.CurIndex);
   const std::string type = FileTypeOf(record);
   if (type == "EXE" || type == "BAT" || type == "COM")
-    return Next::MainLoop;  // programs run elsewhere
+    return Next::RunSelected;  // the batch runner takes over
   if (!IsDirectory(record)) return Next::MainLoop;
   std::string path = TrimRight(pane.Path);
   if (record[10] != kUpArrow) {

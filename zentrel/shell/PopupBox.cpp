@@ -5,7 +5,8 @@
 namespace quorv::zentrel {
 
 int CentredColumn(int length) {
-  return 41 - static_cast<int>(std::nearbyint(length / 2.0));  // halves to even
+  // The column itself is rounded, halves to even: 21 and 23 both give 30.
+  return static_cast<int>(std::nearbyint(41 - length / 2.0));
 }
 
 void ShortPause(Zentrel& z, double seconds) {

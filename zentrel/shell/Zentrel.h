@@ -67,8 +67,23 @@ enum class Next {
   // (keep additions inside your block).
   // -- copy, move, erase, group selection --
   // -- rename, directories, drive chooser, directory tree --
+  ProbeChosenDrive,         // the drive chooser's probe, under its own handler
+  ProbeChosenDriveAgain,    // the same probe once more, under the error report
+  ListChosenDrive,          // the active pane shows the chosen drive's root
+  AskRemoveDirectory,       // "Remove directory?"
+  RemoveDirectoryNotEmpty,  // subdirectories, or only files?
+  OfferToEraseFiles,        // "Erase files?"
   // -- viewer, printing, information screens, large-file copy --
+  ViewText,         // the text view of the viewed file
+  ViewBinary,       // the binary view, in blocks of 1840 bytes
+  TextViewEnd,      // the text view's end state
+  BinaryViewEnd,    // the binary view's end state
+  LeaveViewer,      // back to the pane screen kept on page 2
+  PrintFile,        // F1 in the text view
+  DiskSpaceClose,   // the disk space box's closing part
+  SystemInfoClose,  // the system information box's closing part
   // -- exit menu, DOS shell, running programs, help --
+  RunSelected,  // Enter on a program file: the batch runner takes over
 };
 
 // Who takes a failure: the common error report, or a stretch's own handler.
@@ -77,8 +92,17 @@ enum class Handler {
   // Handlers that stretches of commands put in force, one block per group.
   // -- copy, move, erase, group selection --
   // -- rename, directories, drive chooser, directory tree --
+  DriveChooserProbe,      // 53 lists the empty drive; others probe again
+  RemoveDirectoryFailed,  // the removal failed: refuse, or offer to erase
+  DirectoryTreeFailed,    // restore the screen, then the error report
   // -- viewer, printing, information screens, large-file copy --
+  ViewerRead,        // a failed read ends the view as if the file had ended
+  PrinterError,      // shows the printer failure on the status row, leaves the viewer
+  DiskSpaceReport,   // a short or damaged report closes the disk space box
+  SystemInfoReport,  // the same for the system information box
   // -- exit menu, DOS shell, running programs, help --
+  HandOverRestart,   // another program of the suite did not start: start-up again
+  RunSelectedFatal,  // the batch runner cannot be started: message, program ends
 };
 
 // One running file manager: its state, its console and its link to DOS.
@@ -94,6 +118,9 @@ struct Zentrel {
   // A left button that switched panes counts once: held on, it does not also
   // move the bar in the pane it made active.
   bool switchClickHeld = false;
+  // A right button on the bar enters (or marks) once: held on, it does not act
+  // again on the entry the new listing puts under the pointer, nor spin.
+  bool barClickHeld = false;
 
   // Writes text at a position in the given colours.
   void WriteAt(int row, int column, std::string_view text, int fg, int bg) {

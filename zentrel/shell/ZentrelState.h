@@ -71,9 +71,26 @@ struct ZentrelState {
 
   // State that later commands add, one block per group (keep to your block).
   // -- copy, move, erase, group selection --
+  // What a copy or move works on, kept from its start to the step after the
+  // destination probe.
+  std::string SourceDir;        // the active pane's listed path
+  std::string SourcePath;       // the highlighted file, or the all-files pattern
+  std::string DestinationDir;   // the other pane's listed path
+  std::string DestinationPath;  // the file a move creates there
   // -- rename, directories, drive chooser, directory tree --
+  std::string NewDrivePath;     // root the drive chooser lists ("A:\\" .. "E:\\")
+  std::string ChooserDrive;     // drive last chosen through the tree ("C:")
+  std::string RemoveTarget;     // directory the remove command works on
+  int TreeCount = 0;            // 1 (the root) + the subdirectories in TreeList
+  std::string TreeDrive;        // listed path's first two characters at build time
+  std::string TreeLabel;        // volume label as the header shows it
+  std::string TreeHeader;       // header line kept with the table
   // -- viewer, printing, information screens, large-file copy --
+  std::string ViewPath;     // the viewed file, kept for printing it
+  int ViewKind = 1;         // 1 text, 0 binary
+  long long ViewRemaining = 0;  // binary view: bytes not yet shown (below 0 after the last block)
   // -- exit menu, DOS shell, running programs, help --
+  int ExitChoice = 1;  // the selected row of the exit menu, 1-5
 };
 
 // The records, count and paths of pane 1 (left) or 2 (right).

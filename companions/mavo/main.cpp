@@ -1,0 +1,26 @@
+// MAVO: twelve lines about this machine and its current drive, as the file
+// manager's system information box reads them.
+#include <cstdio>
+#include <string>
+
+#include "companions/mavo/MachineFacts.h"
+#include "companions/mavo/MavoReport.h"
+#include "platform/dos/Dos.h"
+
+int main() {
+  quorv::dos::Dos dos = [] {
+    try {
+      return quorv::dos::Dos::FromEnvironment();
+    } catch (const quorv::DosError&) {
+      // Started outside every drive: the drives still answer.
+      return quorv::dos::Dos(quorv::dos::LoadDriveMap());
+    }
+  }();
+  const std::string report = quorv::mavo::Report(dos, quorv::mavo::GatherMachineFacts());
+  if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
+      std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "MAVO: cannot write the report\n");
+    return 1;
+  }
+  return 0;
+}

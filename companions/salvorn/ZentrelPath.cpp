@@ -1,0 +1,39 @@
+#include "companions/salvorn/ZentrelPath.h"
+
+#include <unistd.h>
+
+#include <string_view>
+#include <system_error>
+
+namespace quorv::salvorn {
+namespace {
+
+bool IsProgram(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindZentrel(const char* setting,
+                                                 const std::filesystem::path& self,
+                                                 const char* searchPath) {
+  if (setting != nullptr && IsProgram(setting)) return std::filesystem::path(setting);
+  if (!self.empty() && IsProgram(self.parent_path() / "zentrel"))
+    return self.parent_path() / "zentrel";
+  std::string_view directories = searchPath != nullptr ? searchPath : "";
+  while (!directories.empty()) {
+    const std::size_t colon = directories.find(':');
+    const std::string_view directory = directories.substr(0, colon);
+    // An empty entry of PATH is the current directory, which is no place to
+    // look for the file manager.
+    if (!directory.empty() && IsProgram(std::filesystem::path(directory) / "zentrel"))
+      return std::filesystem::path(directory) / "zentrel";
+    if (colon == std::string_view::npos) break;
+    directories.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorv::salvorn

@@ -1,0 +1,236 @@
+#include "companions/vorn/Vorn.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "companions/vorn/VolumeSet.h"
+#include "platform/dos/Dos.h"
+
+namespace quorv::vorn {
+
+const std::string_view kUsage =
+    "VORN - disk functions of the Quorv suite\r\n"
+    "\r\n"
+    "  VORN LCOPY [{|}]file destination [/F:kb | /S:bytes]\r\n"
+    "      Copies a file too large for one disk across several: volumes NAME.001,\r\n"
+    "      NAME.002 ... of one disk's size each, and NAME.VRN, which lists them.\r\n"
+    "      /F: 360, 720, 1200 or 1440 (the default) for a disk of that many KB;\r\n"
+    "      /S: any volume size in bytes (1024 or more).\r\n"
+    "  VORN LJOIN volume [destination]\r\n"
+    "      Joins the volumes of NAME.VRN (give it or any of its volumes) back into\r\n"
+    "      the original file, checked against its size and CRC-32.\r\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::uint64_t kLargestList = 4096;
+
+std::string ToUpper(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return text;
+}
+
+// "C:\DATA\BIG.DBF" -> "C:\DATA\" and "BIG.DBF".
+std::pair<std::string, std::string> SplitDosPath(const std::string& dosPath) {
+  const std::size_t slash = dosPath.find_last_of('\\');
+  return {dosPath.substr(0, slash + 1), dosPath.substr(slash + 1)};
+}
+
+std::string BaseOf(const std::string& name) {
+  return name.substr(0, name.find('.'));
+}
+
+std::string InDirectory(std::string dir, const std::string& name) {
+  if (!dir.ends_with('\\')) dir += '\\';
+  return dir + name;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ignored;
+  return fs::equivalent(a, b, ignored);
+}
+
+void RemoveQuietly(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
+}
+
+std::string Grouped(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// Reads the file of a DOS path, which must be an existing file.
+dos::ResolvedPath ExistingFile(const dos::Dos& dos, std::string_view path) {
+  dos::ResolvedPath found = dos.Resolve(path);
+  if (!found.exists) throw Failure("File not found - " + found.dosPath);
+  if (found.isDirectory) throw Failure("Not a file - " + found.dosPath);
+  return found;
+}
+
+// Copies `bytes` bytes from one open file to another, continuing the CRC.
+void CopyBytes(dos::DosFile& from, dos::DosFile& to, std::uint64_t bytes, std::uint32_t& crc) {
+  while (bytes > 0) {
+    const std::string chunk =
+        from.ReadBlock(static_cast<std::size_t>(std::min<std::uint64_t>(bytes, kChunk)));
+    if (chunk.empty()) throw Failure("the file became shorter while it was read");
+    crc = Crc32(crc, chunk);
+    to.Write(chunk);
+    bytes -= chunk.size();
+  }
+}
+
+int Lcopy(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& out) {
+  if (args.size() < 2 || args.size() > 3) throw Failure("LCOPY needs a file and a destination");
+  std::string sourceText(args[0]);
+  if (sourceText.starts_with('{') || sourceText.starts_with('}')) sourceText.erase(0, 1);
+  // "BIG." is the name BIG without an extension.
+  if (sourceText.ends_with('.') && !sourceText.ends_with("..")) sourceText.pop_back();
+  std::uint64_t volumeSize = kFloppyBytes;
+  if (args.size() == 3) {
+    const std::optional<std::uint64_t> option = VolumeSizeOption(args[2]);
+    if (!option) throw Failure("Invalid switch - " + std::string(args[2]));
+    volumeSize = *option;
+  }
+
+  const dos::ResolvedPath source = ExistingFile(dos, sourceText);
+  const dos::ResolvedPath destination = dos.Resolve(args[1]);
+  if (!destination.exists || !destination.isDirectory)
+    throw Failure("Invalid directory - " + destination.dosPath);
+
+  Manifest manifest;
+  manifest.name = source.host.filename().string();
+  manifest.size = fs::file_size(source.host);
+  manifest.volumeSize = volumeSize;
+  manifest.count = VolumeCount(manifest.size, volumeSize);
+  if (manifest.count > kMaxVolumes)
+    throw Failure("the file needs more than " + std::to_string(kMaxVolumes) +
+                  " volumes; choose a larger size with /S:");
+
+  const std::string base = BaseOf(SplitDosPath(source.dosPath).second);
+  std::vector<std::string> names;
+  for (int i = 1; i <= manifest.count; ++i) names.push_back(VolumeName(base, i));
+  names.push_back(base + ".VRN");
+  std::vector<fs::path> targets;
+  for (const std::string& name : names) {
+    const dos::ResolvedPath target = dos.Resolve(InDirectory(destination.dosPath, name));
+    if (target.exists && (target.isDirectory || SameFile(target.host, source.host)))
+      throw Failure("File cannot be copied onto itself - " + target.dosPath);
+    targets.push_back(target.host);
+  }
+
+  std::vector<fs::path> written;
+  try {
+    dos::DosFile in = dos::DosFile::OpenHost(source.host, dos::OpenMode::Input, source.dosPath);
+    for (int i = 1; i <= manifest.count; ++i) {
+      written.push_back(targets[i - 1]);
+      dos::DosFile volume = dos::DosFile::OpenHost(targets[i - 1], dos::OpenMode::Output,
+                                                   InDirectory(destination.dosPath, names[i - 1]));
+      const std::uint64_t bytes = VolumeBytes(manifest, i);
+      CopyBytes(in, volume, bytes, manifest.crc);
+      volume.Close();
+      out << "Volume " << i << " of " << manifest.count << "  " << names[i - 1] << "  "
+          << Grouped(bytes) << " bytes\r\n";
+    }
+    if (!in.AtEnd()) throw Failure("the file grew while it was copied");
+    written.push_back(targets.back());
+    dos::DosFile list = dos::DosFile::OpenHost(targets.back(), dos::OpenMode::Output,
+                                               InDirectory(destination.dosPath, names.back()));
+    list.Write(ManifestText(manifest));
+    list.Close();
+  } catch (...) {
+    for (const fs::path& file : written) RemoveQuietly(file);
+    throw;
+  }
+  out << SplitDosPath(source.dosPath).second << " copied to " << manifest.count << " volume"
+      << (manifest.count == 1 ? "" : "s") << " in " << destination.dosPath << "; " << names.back()
+      << " lists them\r\n";
+  return 0;
+}
+
+int Ljoin(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& out) {
+  if (args.empty() || args.size() > 2) throw Failure("LJOIN needs a volume and a destination");
+  const dos::ResolvedPath given = ExistingFile(dos, args[0]);
+  const auto [dir, givenName] = SplitDosPath(given.dosPath);
+  const std::string base = BaseOf(givenName);
+  const dos::ResolvedPath listFile = ExistingFile(dos, InDirectory(dir, base + ".VRN"));
+  if (fs::file_size(listFile.host) > kLargestList)
+    throw Failure("not a volume list of VORN LCOPY - " + listFile.dosPath);
+  dos::DosFile listIn = dos::DosFile::OpenHost(listFile.host, dos::OpenMode::Input);
+  const Manifest manifest = ParseManifest(listIn.ReadBlock(kLargestList));
+  listIn.Close();
+
+  const dos::ResolvedPath destination =
+      dos.Resolve(args.size() == 2 ? args[1] : dos.CurrentDirectory());
+  const fs::path target = destination.exists && destination.isDirectory
+                              ? dos.TargetInDirectory(destination.dosPath, manifest.name)
+                              : destination.host;
+  std::vector<dos::ResolvedPath> volumes;
+  for (int i = 1; i <= manifest.count; ++i) {
+    const dos::ResolvedPath volume = dos.Resolve(InDirectory(dir, VolumeName(base, i)));
+    if (!volume.exists || volume.isDirectory) throw Failure("Volume missing - " + volume.dosPath);
+    if (fs::file_size(volume.host) != VolumeBytes(manifest, i))
+      throw Failure("Volume has the wrong size - " + volume.dosPath);
+    volumes.push_back(volume);
+  }
+  for (const fs::path& part : {listFile.host}) {
+    if (SameFile(part, target)) throw Failure("File cannot be copied onto itself");
+  }
+  for (const dos::ResolvedPath& volume : volumes)
+    if (SameFile(volume.host, target)) throw Failure("File cannot be copied onto itself");
+
+  // Joined under a temporary name first: an existing file is replaced only
+  // by a result that checks out.
+  const fs::path partial = target.parent_path() / ("." + target.filename().string() + ".vorn");
+  std::uint32_t crc = 0;
+  try {
+    dos::DosFile joined = dos::DosFile::OpenHost(partial, dos::OpenMode::Output);
+    for (int i = 1; i <= manifest.count; ++i) {
+      dos::DosFile in =
+          dos::DosFile::OpenHost(volumes[i - 1].host, dos::OpenMode::Input, volumes[i - 1].dosPath);
+      CopyBytes(in, joined, VolumeBytes(manifest, i), crc);
+      out << "Volume " << i << " of " << manifest.count << "  " << VolumeName(base, i) << "\r\n";
+    }
+    joined.Close();
+    if (crc != manifest.crc) throw Failure("the volumes do not give the original file (CRC-32)");
+    fs::rename(partial, target);
+  } catch (...) {
+    RemoveQuietly(partial);
+    throw;
+  }
+  out << manifest.name << " joined from " << manifest.count << " volume"
+      << (manifest.count == 1 ? "" : "s") << ", " << Grouped(manifest.size) << " bytes\r\n";
+  return 0;
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> arguments, dos::Dos& dos, std::ostream& out,
+        std::ostream& errors) {
+  if (arguments.empty()) {
+    out << kUsage;
+    return 0;
+  }
+  const std::string command = ToUpper(std::string(arguments[0]));
+  try {
+    if (command == "LCOPY") return Lcopy(arguments.subspan(1), dos, out);
+    if (command == "LJOIN") return Ljoin(arguments.subspan(1), dos, out);
+    errors << "VORN: unknown command " << arguments[0] << "\r\n\r\n" << kUsage;
+    return 1;
+  } catch (const Failure& failure) {
+    errors << "VORN: " << failure.what() << "\r\n";
+  } catch (const DosError& error) {
+    errors << "VORN: " << dos::ErrorDescription(error.number) << "\r\n";
+  } catch (const fs::filesystem_error& error) {
+    errors << "VORN: " << error.code().message() << " - " << error.path1().string() << "\r\n";
+  }
+  return 1;
+}
+
+}  // namespace quorv::vorn

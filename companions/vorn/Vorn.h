@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace quorv::dos {
+class Dos;
+}
+
+namespace quorv::vorn {
+
+// The usage text VORN prints without arguments.
+extern const std::string_view kUsage;
+
+// The whole program:
+//   VORN LCOPY [{|}]file destination [/F:kb | /S:bytes]
+//     copies a file too large for one disk across several: volumes NAME.001,
+//     NAME.002 ... of one disk's size each (1,457,664 bytes unless an option
+//     says otherwise) and their list NAME.VRN, all into the destination
+//     directory. The "{" or "}" the file manager puts before the file only
+//     tells where it comes from (a hard disk or a floppy).
+//   VORN LJOIN volume [destination]
+//     joins the volumes listed in NAME.VRN (named, or any of its volumes)
+//     back into the original file, in the destination directory or under the
+//     destination's name (the current directory when none is given). The
+//     result must have the listed size and CRC-32; it replaces an existing
+//     file only then, so a missing or damaged volume loses nothing.
+// Without arguments it prints the usage. Messages and progress go to `out`
+// with CR LF line ends; failures to `errors`, with exit status 1.
+int Run(std::span<const std::string_view> arguments, dos::Dos& dos, std::ostream& out,
+        std::ostream& errors);
+
+}  // namespace quorv::vorn

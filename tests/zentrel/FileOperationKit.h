@@ -1,0 +1,112 @@
+#pragma once
+
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "companions/zr/ZrListing.h"
+#include "platform/InputEvent.h"
+#include "tests/zentrel/ZentrelHarness.h"
+
+// Shared set-up of the copy, move, erase and group selection tests.
+namespace quorv::zentrel::testing {
+
+// The left pane (active at start) lists C:\, the right pane C:\DST. Sorted, the
+// left pane shows DST and QUORV first, so the files of C:\ start at entry 3.
+struct OpsHarness : ZentrelHarness {
+  static constexpr int kFirstFile = 3;
+
+  // `destination`: the right pane's directory below C:\ (created), "" for C:\ itself.
+  explicit OpsHarness(const std::string& destination = "DST")
+      : ZentrelHarness(destination.empty() ? "C:\\" : "C:\\" + destination) {
+    std::string host = destination;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    if (!host.empty()) drives.Dir(host);
+    runner.SetStandIn("ZR.EXE", [this](const ProgramLaunch& launch, OutputSink& out, OutputSink&) {
+      out.Write(zr::Listing(dos, launch.arguments.empty() ? "*.*" : launch.arguments[0]));
+      if (const auto hook = hooks_.find(++listings_); hook != hooks_.end()) hook->second();
+      return 0;
+    });
+  }
+
+  // Past the title wait, then the bar down to entry `index` of the left pane.
+  OpsHarness& StartOn(int index) {
+    backend.Idle(6);
+    for (int i = 1; i < index; ++i) backend.Extended(scan::Down);
+    return *this;
+  }
+  OpsHarness& Key(char ch) {
+    backend.Key(static_cast<std::uint8_t>(ch));
+    return *this;
+  }
+  OpsHarness& Ext(std::uint8_t scanCode) {
+    backend.Extended(scanCode);
+    return *this;
+  }
+  // Either button pressed on a cell, then released a moment later.
+  OpsHarness& Click(int column, int row, int buttons = kLeftButton) {
+    backend.Mouse(column, row, buttons).Mouse(column, row, 0);
+    return *this;
+  }
+  OpsHarness& Idle(double seconds) {
+    backend.Idle(seconds);
+    return *this;
+  }
+
+  // Runs `hook` right after the n-th listing (1: left pane, 2: right pane at
+  // start), as if something else changed the disk or the panes meanwhile.
+  void OnListing(int n, std::function<void()> hook) { hooks_[n] = std::move(hook); }
+
+  // Drive A: over a directory of its own, with a disk in it.
+  std::filesystem::path UseDriveA() {
+    const std::filesystem::path a = drives.c().parent_path() / "a";
+    std::filesystem::create_directories(a);
+    dos::DriveMap map = drives.Map();
+    map.Root('A') = a;
+    dos = dos::Dos(map);
+    return a;
+  }
+
+  std::filesystem::path C(const std::string& relative) const { return drives.c() / relative; }
+  bool Exists(const std::string& relative) const { return std::filesystem::exists(C(relative)); }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(C(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool ShowsError(std::string_view message) const {
+    return TextAt(12, 38, 5) == "ERROR" && Row(14).find(message) != std::string::npos;
+  }
+  bool DialogOpen() const { return TextAt(9, 14, 1) == "╔" && TextAt(17, 67, 1) == "╝"; }
+
+ private:
+  std::map<int, std::function<void()>> hooks_;
+  int listings_ = 0;
+};
+
+// A tmpfs of a few kilobytes mounted on a directory for the life of the object,
+// to fill a destination; mounted() is false where mounting is not allowed.
+class SmallDisk {
+ public:
+  SmallDisk(const std::filesystem::path& where, const std::string& options) : where_(where) {
+    std::filesystem::create_directories(where);
+    mounted_ = mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(where_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::filesystem::path where_;
+  bool mounted_ = false;
+};
+
+}  // namespace quorv::zentrel::testing

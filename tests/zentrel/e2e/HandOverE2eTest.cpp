@@ -1,0 +1,126 @@
+// Leaving the file manager end to end: the DOS shell, a program run through
+// the batch runner and back, and the way out to DOS.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "tests/zentrel/e2e/ZentrelSession.h"
+
+namespace quorv::e2e {
+namespace {
+
+void Pause(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void Keys(TmuxSession& session, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    session.SendKeys({key});
+    Pause(0.3);
+  }
+}
+
+// Past the title to the main screen.
+void ToMainScreen(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitForText("Trevalline Plus Ver. 2.5"));
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("F10Sort ON"));
+}
+
+class ZentrelHandOverE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The prompt the F9 shell shows: a plain one, whatever the user's is.
+    setenv("SHELL", "/bin/sh", 1);
+    setenv("PS1", "prompt> ", 1);
+    unsetenv("QUORV_ZENTREL");
+  }
+};
+
+TEST_F(ZentrelHandOverE2e, ShellToDosAndBackToARebuiltScreen) {
+  ZentrelWorld world;
+  world.File("WORK/NOTES.TXT", "notes");
+  world.File("WORK/OLD/GONE.TXT", "gone");
+  auto session = world.Start("WORK");
+  ToMainScreen(*session);
+  ASSERT_TRUE(session->WaitForText("OLD"));
+
+  session->SendKeys({"F9"});
+  ASSERT_TRUE(session->WaitForText("prompt>"));
+  session->SendText("rm -r OLD; mkdir NEWDIR; echo at $(pwd)");
+  session->SendKeys({"Enter"});
+  ASSERT_TRUE(session->WaitForText("at " + (world.c() / "WORK").string()));
+  session->SendText("exit");
+  session->SendKeys({"Enter"});
+  // The command line typed at the prompt names NEWDIR too: wait for the panes.
+  ASSERT_TRUE(session->WaitUntil([&] {
+    const std::string screen = session->Capture();
+    return screen.find("ESCExit") != std::string::npos &&
+           screen.find("NEWDIR") != std::string::npos;
+  })) << session->Capture();
+  const std::string screen = session->Capture();
+  EXPECT_NE(screen.find("F1Help"), std::string::npos);
+  EXPECT_EQ(screen.find("OLD"), std::string::npos);
+  EXPECT_EQ(session->Format("#{alternate_on}"), "1");  // full screen again
+}
+
+TEST_F(ZentrelHandOverE2e, RunsABatchFileAndComesBack) {
+  ZentrelWorld world;
+  world.File("WORK/NOTES.TXT", "notes");
+  world.File("WORK/RUN.BAT", "ECHO made by run > MADE.TXT\r\n");
+  auto session = world.Start("WORK");
+  ToMainScreen(*session);
+  Keys(*session, {"Right", "Down", "Down", "Enter"});  // the parent entry, NOTES.TXT, RUN.BAT
+
+  ASSERT_TRUE(session->WaitForText("Press any key to return to Zentrel"));
+  EXPECT_NE(session->Capture().find("C:\\WORK>ECHO made by run > MADE.TXT"), std::string::npos);
+  EXPECT_EQ(world.Read("c/WORK/MADE.TXT"), "made by run\r");
+  session->SendKeys({"x"});
+  ToMainScreen(*session);
+  ASSERT_TRUE(session->WaitForText("MADE.TXT"));
+  EXPECT_NE(session->Capture().find("C:\\WORK"), std::string::npos);
+}
+
+TEST_F(ZentrelHandOverE2e, ANativeProgramGetsTheTerminal) {
+  ZentrelWorld world;
+  world.File("WORK/ASK.EXE",
+             "#!/bin/sh\nprintf 'Your name? '\nread name\necho \"Hello, $name.\"\n");
+  std::filesystem::permissions(world.c() / "WORK" / "ASK.EXE", std::filesystem::perms::owner_all);
+  auto session = world.Start("WORK");
+  ToMainScreen(*session);
+  Keys(*session, {"Right", "Down", "Enter"});
+
+  ASSERT_TRUE(session->WaitForText("Your name?"));
+  EXPECT_EQ(session->Format("#{alternate_on}"), "0");  // the terminal as a prompt leaves it
+  session->SendText("Ada");
+  session->SendKeys({"Enter"});
+  ASSERT_TRUE(session->WaitForText("Hello, Ada."));
+  ASSERT_TRUE(session->WaitForText("Press any key to return to Zentrel"));
+  session->SendKeys({"Enter"});
+  ToMainScreen(*session);
+  ASSERT_TRUE(session->WaitForText("ASK.EXE"));
+}
+
+TEST_F(ZentrelHandOverE2e, ExitToDosLeavesACleanTerminalInTheStartDirectory) {
+  ZentrelWorld world;
+  world.File("WORK/NOTES.TXT", "notes");
+  auto session = world.Start("WORK");
+  ToMainScreen(*session);
+  session->SendKeys({"Escape"});
+  ASSERT_TRUE(session->WaitForText("Exit To"));
+  Pause(0.3);
+  Keys(*session, {"Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(session->WaitForText("DONE"));
+  EXPECT_EQ(world.Read("status"), "0");
+  EXPECT_EQ(world.Read("before"), world.Read("after"));
+  EXPECT_EQ(world.Read("where"), (world.c() / "WORK").string());
+  EXPECT_EQ(session->Format("#{alternate_on}"), "0");
+  EXPECT_EQ(session->Format("#{mouse_any_flag}"), "0");
+  EXPECT_EQ(session->Format("#{cursor_flag}"), "1");
+}
+
+}  // namespace
+}  // namespace quorv::e2e

@@ -1,0 +1,108 @@
+// Copy and group copy: one COPY command line per file, run by the interpreter.
+#include <array>
+
+#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+namespace {
+
+constexpr std::array kSingleFileChoices = {
+    DialogChoice{"FfYy", 11, 39, 42, Answer::Yes},
+    DialogChoice{"Aa", 11, 46, 48, Answer::All},
+    DialogChoice{"EeNn\x1b", 11, 52, 54, Answer::No},
+};
+constexpr std::array kGroupChoices = {
+    DialogChoice{"Yy", 11, 45, 47, Answer::Yes},
+    DialogChoice{"Nn\x1b", 11, 52, 53, Answer::No},
+};
+
+void DrawCopyDialog(Zentrel& z, bool group) {
+  const ZentrelState& s = z.s;
+  const int prompt = s.PromptColor;
+  const int accent = s.AccentColor;
+  DialogBox(z);
+  if (group) {
+    z.WriteAt(11, 27, "Copy" + PrintedNumber(s.MarkCount) + "files?", prompt, 9);
+    z.WriteAt(11, 45, "Yes or No", prompt, 9);
+    z.WriteAt(11, 45, "Y", accent, 9);
+    z.WriteAt(11, 52, "N", accent, 9);
+  } else {
+    z.WriteAt(11, 28, "COPY ?", prompt, 9);
+    z.WriteAt(11, 39, "File - All - Esc", prompt, 9);
+    z.WriteAt(11, 39, "F", accent, 9);
+    z.WriteAt(11, 46, "A", accent, 9);
+    z.WriteAt(11, 52, "E", accent, 9);
+  }
+  z.screen.SetColor(prompt, 9);
+  WriteCentred(z, 13, group ? "From " + s.SourceDir : s.SourcePath);
+  WriteCentred(z, 15, "To " + s.DestinationDir);
+}
+
+std::string CopyLine(const std::string& source, const std::string& destination) {
+  return "COPY " + source + " " + destination;
+}
+
+}  // namespace
+
+Next CopyFile(Zentrel& z) {
+  ZentrelState& s = z.s;
+  const bool group = s.GroupMode == 1;
+  const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
+  const std::string name = FileNameOf(entry);
+  if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
+
+  z.MouseHide();
+  z.screen.CopyPage(0, 2);
+  s.SourceDir = ActivePaneRef(s).ListedPath;
+  s.SourcePath = InDirectory(s.SourceDir, name);
+  s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
+  z.handler = Handler::ReportError;
+
+  if (!group) {
+    z.dos.OpenInput(s.SourcePath);
+    z.dos.Close();
+  }
+  z.screen.CopyPage(0, 3);
+  z.screen.SetPages(3, 0);
+  s.ErrorContext = 2;
+  z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
+  return Next::CopyAfterProbe;
+}
+
+Next CopyAfterProbe(Zentrel& z) {
+  ZentrelState& s = z.s;
+  const bool group = s.GroupMode == 1;
+  s.ErrorContext = 0;
+  RequireDirectory(z, s.DestinationDir);
+  z.screen.SetColor(3, 0);
+  z.screen.Locate(3, 1);
+  z.screen.SetPages(0, 0);
+
+  DrawCopyDialog(z, group);
+  z.MouseShow(2);
+  const Answer answer = group ? AwaitAnswer(z, kGroupChoices) : AwaitAnswer(z, kSingleFileChoices);
+  if (answer == Answer::No) return CancelDialog(z);
+  if (answer == Answer::All) s.SourcePath = InDirectory(s.SourceDir, "*.*");
+
+  z.MouseHide();
+  ShowOutputPage(z);
+  const std::string destination = TrimLeft(s.DestinationDir);
+  if (group) {
+    for (int i = 1; i <= s.MarkCount; ++i) {
+      const std::string name = FileNameOf(s.Marks[static_cast<std::size_t>(i)]);
+      if (IsPlainFileName(name))
+        RunCommandLine(z, CopyLine(InDirectory(s.SourceDir, name), destination));
+    }
+  } else {
+    RunCommandLine(z, CopyLine(s.SourcePath, destination));
+  }
+  z.console.Sleep(4);
+  LeaveOutputPage(z);
+  if (group) EndGroupSelection(s);
+  return Next::FullRefresh;
+}
+
+}  // namespace quorv::zentrel

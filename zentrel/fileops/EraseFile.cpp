@@ -1,0 +1,70 @@
+// Erase and group erase: one ERASE command line per file, never a wildcard.
+#include <array>
+
+#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+namespace {
+
+constexpr std::array kEraseChoices = {
+    DialogChoice{"Yy", 12, 45, 47, Answer::Yes},
+    DialogChoice{"Nn\x1b", 12, 52, 53, Answer::No},
+};
+
+void DrawEraseDialog(Zentrel& z, bool group, const std::string& fullPath) {
+  const ZentrelState& s = z.s;
+  DialogBox(z);
+  z.WriteAt(12, 26, group ? "Erase" + PrintedNumber(s.MarkCount) + "files?" : "Erase file?",
+            s.PromptColor, 9);
+  z.screen.Locate(12, 45);
+  z.screen.WriteLine("Yes or No");
+  z.WriteAt(12, 45, "Y", s.AccentColor, 9);
+  z.WriteAt(12, 52, "N", s.AccentColor, 9);
+  z.screen.SetColor(s.PromptColor, 9);
+  WriteCentred(z, 14, group ? "From " + s.SourceDir : fullPath);
+}
+
+}  // namespace
+
+Next EraseFile(Zentrel& z) {
+  ZentrelState& s = z.s;
+  const bool group = s.GroupMode == 2;
+  const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
+  const std::string name = FileNameOf(entry);
+  if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
+
+  z.MouseHide();
+  z.screen.CopyPage(0, 2);
+  s.SourceDir = ActivePaneRef(s).ListedPath;
+  const std::string fullPath = InDirectory(s.SourceDir, name);
+  z.handler = Handler::ReportError;
+  if (!group) {
+    z.dos.OpenInput(fullPath);
+    z.dos.Close();
+  }
+
+  DrawEraseDialog(z, group, fullPath);
+  z.MouseShow(2);
+  if (AwaitAnswer(z, kEraseChoices) == Answer::No) return CancelDialog(z);
+
+  z.MouseHide();
+  ShowOutputPage(z);
+  if (group) {
+    for (int i = 1; i <= s.MarkCount; ++i) {
+      const std::string marked = FileNameOf(s.Marks[static_cast<std::size_t>(i)]);
+      if (IsPlainFileName(marked)) RunCommandLine(z, "ERASE " + InDirectory(s.SourceDir, marked));
+    }
+    z.console.Sleep(4);
+  } else {
+    RunCommandLine(z, "ERASE " + fullPath);
+    z.console.Sleep(3);
+  }
+  LeaveOutputPage(z);
+  if (group) EndGroupSelection(s);
+  return Next::FullRefresh;
+}
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,126 @@
+// Move: COPY into the other pane's directory, then ERASE of the source, but
+// only when the destination holds a complete copy.
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+namespace {
+
+constexpr std::array kMoveChoices = {
+    DialogChoice{"Yy", 11, 45, 47, Answer::Yes},
+    DialogChoice{"Nn\x1b", 11, 52, 53, Answer::No},
+};
+
+constexpr std::string_view kCopiedMessage = "File(s) copied";
+
+void DrawMoveDialog(Zentrel& z) {
+  const ZentrelState& s = z.s;
+  DialogBox(z);
+  z.WriteAt(11, 28, "Move file?", s.PromptColor, 9);
+  z.screen.Locate(11, 45);
+  z.screen.WriteLine("Yes or No");
+  z.WriteAt(11, 45, "Y", s.AccentColor, 9);
+  z.WriteAt(11, 52, "N", s.AccentColor, 9);
+  z.screen.SetColor(s.PromptColor, 9);
+  WriteCentred(z, 13, s.SourcePath);
+  WriteCentred(z, 15, "To " + s.DestinationDir);
+}
+
+// The count of the interpreter's last "n File(s) copied" line on the active
+// page: how many files the COPY just run says it copied (none when it says nothing).
+int CopiedCountShown(const Screen& screen) {
+  const Page& page = screen.page(screen.ActivePage());
+  for (int row = kRows; row >= 1; --row) {
+    std::string text;
+    for (int column = 1; column <= kColumns; ++column)
+      text += static_cast<char>(page.at(row, column).ch);
+    const std::size_t at = text.find(kCopiedMessage);
+    if (at != std::string::npos) return std::atoi(text.substr(0, at).c_str());
+  }
+  return 0;
+}
+
+// Size of a file as the directory reports it, hidden and system files included.
+std::optional<std::uint64_t> ListedSize(Zentrel& z, const std::string& path) {
+  const auto found = z.dos.dos().Find(path, dos::kAttrHidden | dos::kAttrSystem);
+  if (found.size() != 1) return std::nullopt;
+  return found.front().size;
+}
+
+// Why the source must stay, or "" when the destination holds a complete copy
+// of it. The destination is open on FileNo.
+std::string KeepSourceReason(Zentrel& z) {
+  const ZentrelState& s = z.s;
+  dos::Dos& dos = z.dos.dos();
+  if (dos.Resolve(s.SourcePath).dosPath == dos.Resolve(s.DestinationPath).dosPath)
+    return "Nothing erased: source and destination are the same file";
+  const std::optional<std::uint64_t> sourceSize = ListedSize(z, s.SourcePath);
+  const bool complete = CopiedCountShown(z.screen) == 1 && sourceSize &&
+                        static_cast<std::uint64_t>(z.dos.Length()) == *sourceSize;
+  return complete ? "" : "Nothing erased: the copy is not complete";
+}
+
+}  // namespace
+
+Next MoveFile(Zentrel& z) {
+  ZentrelState& s = z.s;
+  const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
+  const std::string name = Trim(std::string_view(entry).substr(0, 12));
+  if (IsDirectory(entry) || !IsPlainFileName(name)) return Next::MainLoop;
+
+  z.MouseHide();
+  z.screen.CopyPage(0, 2);
+  s.SourceDir = ActivePaneRef(s).ListedPath;
+  s.SourcePath = InDirectory(s.SourceDir, name);
+  s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
+  s.DestinationPath = InDirectory(s.DestinationDir, name);
+  z.handler = Handler::ReportError;
+
+  z.dos.OpenInput(s.SourcePath);
+  z.dos.Close();
+  z.screen.CopyPage(0, 3);
+  z.screen.SetPages(3, 0);
+  s.ErrorContext = 3;
+  z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
+  return Next::MoveAfterProbe;
+}
+
+Next MoveAfterProbe(Zentrel& z) {
+  ZentrelState& s = z.s;
+  s.ErrorContext = 0;
+  RequireDirectory(z, s.DestinationDir);
+  z.screen.SetColor(3, 0);
+  z.screen.Locate(3, 1);
+  z.screen.SetPages(0, 0);
+
+  DrawMoveDialog(z);
+  z.MouseShow(2);
+  if (AwaitAnswer(z, kMoveChoices) == Answer::No) return Next::ClosePopup;
+
+  z.MouseHide();
+  ShowOutputPage(z);
+  RunCommandLine(z, "COPY " + s.SourcePath + " " + TrimLeft(s.DestinationDir));
+  z.handler = Handler::ReportError;
+  z.screen.CopyPage(2, 0);  // a report that follows is drawn over the pane screen
+
+  z.dos.OpenInput(s.DestinationPath);  // no file there: reported, the source stays
+  const std::string keep = KeepSourceReason(z);
+  z.dos.Close();
+  z.screen.WriteLine();
+  if (keep.empty()) {
+    RunCommandLine(z, "ERASE " + s.SourcePath);
+  } else {
+    z.screen.WriteLine(keep);
+  }
+  z.console.Sleep(4);
+  LeaveOutputPage(z);
+  return Next::FullRefresh;
+}
+
+}  // namespace quorv::zentrel

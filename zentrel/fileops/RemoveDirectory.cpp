@@ -1,0 +1,148 @@
+#include "platform/Console.h"
+#include "platform/InputEvent.h"
+#include "zentrel/fileops/DirectoryCommands.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+namespace {
+
+enum class Answer { Yes, No, NoByMouse };
+
+// Where a dialog's Yes and No lie: one row, Yes over three columns, No over two.
+struct YesNoZones {
+  int row;
+  int yesColumn;
+  int noColumn;
+};
+
+// Waits for Y or N (either case), Esc, or a press of either button on Yes or
+// No; other keys and clicks are ignored. An idle wait sleeps.
+Answer WaitForYesOrNo(Zentrel& z, const YesNoZones& zones) {
+  for (;;) {
+    const std::string key = z.console.ReadKey();
+    if (key == "Y" || key == "y") return Answer::Yes;
+    if (key == "N" || key == "n" || key == "\x1b") return Answer::No;
+    if (key.empty() && z.s.MousePresent) {
+      const MouseStatus m = z.console.MouseState();
+      const int row = MouseCellOf(m.y);
+      const int column = MouseCellOf(m.x);
+      if ((m.buttons & (kLeftButton | kRightButton)) != 0 && row == zones.row) {
+        if (column >= zones.yesColumn && column <= zones.yesColumn + 2) return Answer::Yes;
+        if (column >= zones.noColumn && column <= zones.noColumn + 1) return Answer::NoByMouse;
+      }
+    }
+    z.console.WaitForInput();
+  }
+}
+
+Next Cancel(Zentrel& z, Answer answer) {
+  if (answer == Answer::NoByMouse) MakeInstallDirCurrent(z);
+  return Next::ClosePopup;
+}
+
+// The dialog for a directory that could not be removed: the box with a beep,
+// the target on row 11.
+void OpenWarning(Zentrel& z) {
+  z.screen.CopyPage(2, 0);
+  DialogBox(z);
+  z.screen.SetColor(z.s.PromptColor, 9);
+  z.console.Beep();
+}
+
+}  // namespace
+
+Next RemoveDirectory(Zentrel& z) {
+  ZentrelState& s = z.s;
+  z.dos.ChangeDirectory("\\");
+  z.screen.CopyPage(0, 2);
+  const PaneEntry entry = EntryAt(s, s.ActivePane, s.CurIndex);
+  if (!IsDirectory(entry) || IsParentEntry(entry)) return Next::MainLoop;
+  z.MouseHide();
+  s.RemoveTarget = TrimLeft(JoinPath(ActivePaneRef(s).ListedPath, DirectoryNameOf(entry)));
+  return Next::AskRemoveDirectory;
+}
+
+Next AskRemoveDirectory(Zentrel& z) {
+  ZentrelState& s = z.s;
+  z.handler = Handler::ReportError;
+  DialogBox(z);
+  z.screen.SetColor(s.PromptColor, 9);
+  z.screen.Locate(14, 26);
+  z.screen.WriteLine("Remove directory?   Yes or No");
+  z.WriteAt(14, 46, "Y", s.AccentColor, 9);
+  z.WriteAt(14, 53, "N", s.AccentColor, 9);
+  z.screen.SetColor(s.PromptColor, 9);
+  WriteCentred(z, 12, s.RemoveTarget);
+  z.MouseShow(2);
+  const Answer answer = WaitForYesOrNo(z, {14, 46, 53});
+  if (answer != Answer::Yes) return Cancel(z, answer);
+
+  z.MouseHide();
+  z.handler = Handler::RemoveDirectoryFailed;
+  // A directory that is the current one of its drive cannot go; the other
+  // drives keep theirs at the root too, as the current drive now does.
+  if (s.RemoveTarget.size() >= 2 && s.RemoveTarget[1] == ':')
+    z.dos.ChangeDirectory(s.RemoveTarget.substr(0, 2) + "\\");
+  z.dos.dos().RemoveDirectory(s.RemoveTarget);
+  z.handler = Handler::ReportError;
+  s.TreeBuilt = 0;
+  z.screen.CopyPage(1, 0);
+  z.screen.SetPages(0, 0);
+  z.screen.SetColor(3, 0);
+  if (s.LeftPath == s.RemoveTarget) s.LeftPath = s.StartDrive + "\\";
+  if (s.RightPath == s.RemoveTarget) s.RightPath = s.StartDrive + "\\";
+  return Next::FullRefresh;
+}
+
+Next RemoveDirectoryFailed(Zentrel& z, int errorNumber) {
+  // What follows runs under the common error report, so that a failure of the
+  // probe or the dialogs cannot come back here.
+  z.handler = Handler::ReportError;
+  if (errorNumber == dos::kBadFileName) {
+    MakeInstallDirCurrent(z);
+    return Next::ClosePopup;
+  }
+  if (errorNumber == dos::kPathFileAccess) return Next::RemoveDirectoryNotEmpty;
+  return Next::OfferToEraseFiles;
+}
+
+Next RemoveDirectoryNotEmpty(Zentrel& z) {
+  ZentrelState& s = z.s;
+  if (ProbeSubdirectories(z, Trim(s.RemoveTarget)) == 0) return Next::OfferToEraseFiles;
+  OpenWarning(z);
+  z.screen.Locate(13, 29);
+  z.screen.Write("Did not remove directory");
+  z.screen.Locate(15, 30);
+  z.screen.Write("Contains subdirectory!");
+  WriteCentred(z, 11, s.RemoveTarget);
+  ShortPause(z, 5);
+  MakeInstallDirCurrent(z);
+  return Next::ClosePopup;
+}
+
+Next OfferToEraseFiles(Zentrel& z) {
+  ZentrelState& s = z.s;
+  OpenWarning(z);
+  z.screen.Locate(15, 29);
+  z.screen.WriteLine("Erase files?   Yes or No");
+  z.WriteAt(15, 44, "Y", s.AccentColor, 9);
+  z.WriteAt(15, 51, "N", s.AccentColor, 9);
+  z.screen.SetColor(s.PromptColor, 9);
+  z.screen.Locate(13, 24);
+  z.screen.Write(" Caution directory is not empty ! ");
+  WriteCentred(z, 11, s.RemoveTarget);
+  z.MouseShow(2);
+  const Answer answer = WaitForYesOrNo(z, {15, 44, 51});
+  if (answer != Answer::Yes) return Cancel(z, answer);
+
+  z.handler = Handler::ReportError;
+  z.screen.ShowCursor(false);
+  z.MouseHide();
+  z.screen.CopyPage(2, 0);
+  z.MouseShow(2);
+  z.dos.dos().Delete(JoinPath(s.RemoveTarget, "*.*"));
+  return Next::AskRemoveDirectory;
+}
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,60 @@
+#include <string>
+
+#include "platform/dos/DosError.h"
+#include "zentrel/info/DiskFigures.h"
+#include "zentrel/info/InfoScreens.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PaneEntry.h"
+
+namespace quorv::zentrel {
+
+Next DiskSpace(Zentrel& z) {
+  ZentrelState& s = z.s;
+  Screen& sc = z.screen;
+  const int colour = s.AccentColor;
+  z.MouseHide();
+  s.ErrorContext = 1;
+  s.LoadOnlyOne = 1;
+  z.handler = Handler::ReportError;
+  sc.CopyPage(0, 2);
+
+  // The probe raises the error of a drive that is not ready or not there. A
+  // drive that answers with nothing to list (an empty disk) is ready, and its
+  // figures are what the user asked for.
+  sc.SetPages(3, 0);
+  try {
+    z.dos.DriveProbe(TrimLeft(s.SpaceDrive + ":"));
+  } catch (const DosError& e) {
+    if (e.number != dos::kFileNotFound) throw;
+  }
+  sc.CopyPage(2, 0);
+
+  sc.SetPages(0, 2);
+  DrawInfoBox(z, 5, 17);
+  sc.SetPages(0, 0);
+  z.WriteAt(7, 32, "One moment please ... ", colour, 9);
+  if (!CompanionPresent(z, "\\QUORV\\QUELMA.EXE")) {
+    z.WriteAt(6, 29, "QUELMA.EXE file not found! ", colour, 9);
+    sc.WriteLine();
+    z.console.Sleep(6);
+  }
+  z.dos.RunShell("\\QUORV\\QUELMA " + s.SpaceDrive + " > " + std::string(kInfoFile));
+
+  // From here a short or damaged report ends in the closing part.
+  z.handler = Handler::DiskSpaceReport;
+  z.dos.Close();
+  z.dos.OpenInput(kInfoFile);
+  z.WriteAt(7, 32, std::string(22, ' '), colour, 9);
+  sc.Locate(7, 32);
+  sc.WriteLine("Disk space, drive " + s.SpaceDrive + ":");
+  ItemReader items(z.dos);
+  const DiskCounts counts = ReadDiskCounts(z, items);
+  ShowDiskResults(z, counts);
+  return Next::DiskSpaceClose;
+}
+
+Next DiskSpaceClose(Zentrel& z) {
+  return CloseInfoBox(z, 17);
+}
+
+}  // namespace quorv::zentrel

@@ -1,0 +1,21 @@
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/HandOver.h"
+
+namespace quorv::zentrel {
+
+Next DosShell(Zentrel& z) {
+  z.MouseHide();
+  z.screen.SetPages(0, 0);
+  z.screen.SetPrintWindow(1, 25);
+  z.screen.SetColor(7, 0);
+  z.screen.ClearScreen();
+  z.screen.Locate(1, 1);
+  z.screen.SetPrintWindow(1, 24);
+  z.screen.WriteLine("The EXIT command will return to Zentrel.");
+  z.dos.RunShell("");
+  z.s.TreeBuilt = 0;  // the prompt may have changed any directory
+  z.screen.SetPrintWindow(1, 25);
+  return Next::DrawMainFrame;
+}
+
+}  // namespace quorv::zentrel

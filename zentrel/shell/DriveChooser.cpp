@@ -1,0 +1,155 @@
+#include "zentrel/shell/DriveChooser.h"
+
+#include <optional>
+
+#include "platform/Console.h"
+#include "platform/InputEvent.h"
+#include "platform/dos/DosError.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Steps.h"
+
+namespace quorv::zentrel {
+namespace {
+
+constexpr int kTop = 10;
+constexpr int kBottom = 16;
+constexpr int kLeft = 24;
+constexpr int kRight = 57;
+constexpr int kLetterRow = 14;
+constexpr int kFirstLetterColumn = 35;  // A; then every third column up to E
+
+void DrawBox(Zentrel& z) {
+  Screen& sc = z.screen;
+  const std::string blank(33, ' ');
+  const std::string_view rows[] = {blank, "          Chose new drive        ", blank,
+                                   "           A  B  C  D  E         ", blank};
+  sc.SetColor(2, 0);
+  for (int i = 0; i < 5; ++i) {
+    sc.Locate(kTop + 1 + i, kLeft);
+    sc.Write(rows[i]);
+  }
+  sc.SetColor(4, 0);
+  const std::string edge(33, static_cast<char>(205));
+  for (int row : {kTop, kBottom}) {
+    sc.Locate(row, kLeft);
+    sc.Write(edge);
+  }
+  for (int row = kTop + 1; row < kBottom; ++row) {
+    sc.Locate(row, kLeft);
+    sc.Write("\xBA");
+    sc.Locate(row, kRight);
+    sc.Write("\xBA");
+  }
+  sc.Locate(kTop, kLeft);
+  sc.Write("\xC9");
+  sc.Locate(kTop, kRight);
+  sc.Write("\xBB");
+  sc.Locate(kBottom, kLeft);
+  sc.Write("\xC8");
+  sc.Locate(kBottom, kRight);
+  sc.Write("\xBC");
+}
+
+// The letter a key or a click picks, 0 for Esc or a click outside the box,
+// or nothing yet.
+std::optional<char> DriveOfKey(const std::string& key) {
+  if (key.size() == 1) {
+    const char upper = (key[0] >= 'a' && key[0] <= 'e') ? static_cast<char>(key[0] - 32) : key[0];
+    if (upper >= 'A' && upper <= 'E') return upper;
+    if (key[0] == '\x1b') return '\0';
+  }
+  return std::nullopt;
+}
+
+std::optional<char> DriveOfClick(int row, int column) {
+  if (row < kTop || row > kBottom || column < kLeft || column > kRight) return '\0';
+  for (int i = 0; i < 5; ++i)
+    if (row == kLetterRow && column == kFirstLetterColumn + 3 * i)
+      return static_cast<char>('A' + i);
+  return std::nullopt;
+}
+
+char WaitForDrive(Zentrel& z) {
+  for (;;) {
+    const std::string key = z.console.ReadKey();
+    if (!key.empty() || !z.s.MousePresent) {
+      if (const auto drive = DriveOfKey(key)) return *drive;
+    } else {
+      const MouseStatus m = z.console.MouseState();
+      if ((m.buttons & (kLeftButton | kRightButton)) != 0)
+        if (const auto drive = DriveOfClick(MouseCellOf(m.y), MouseCellOf(m.x))) return *drive;
+    }
+    z.console.WaitForInput();
+  }
+}
+
+void Probe(Zentrel& z) {
+  z.screen.CopyPage(2, 0);
+  z.screen.SetPages(3, 0);
+  z.dos.DriveProbe(TrimLeft(z.s.NewDrivePath));
+  z.screen.CopyPage(2, 0);
+  z.screen.SetPages(0, 0);
+}
+
+}  // namespace
+
+Next ChooseDrive(Zentrel& z) {
+  ZentrelState& s = z.s;
+  z.screen.ShowCursor(false);
+  z.MouseHide();
+  z.screen.CopyPage(0, 2);
+  z.screen.SetPages(0, 2);
+  z.screen.SetPrintWindow(1, 25);
+  DrawBox(z);
+  z.screen.SetPages(0, 0);
+  ShortPause(z, 0.3);
+  z.console.FlushKeys();
+  z.MouseShow(2);
+
+  const char drive = WaitForDrive(z);
+  if (drive == '\0') return Next::ClosePopup;
+  s.NewDrivePath = std::string{drive, ':', '\\'};
+  z.MouseHide();
+  s.ErrorContext = 1;
+  s.LoadOnlyOne = 1;
+  return Next::ProbeChosenDrive;
+}
+
+Next ProbeChosenDrive(Zentrel& z) {
+  z.handler = Handler::DriveChooserProbe;
+  Probe(z);
+  z.handler = Handler::ReportError;
+  return Next::ListChosenDrive;
+}
+
+Next ProbeChosenDriveAgain(Zentrel& z) {
+  z.handler = Handler::ReportError;
+  Probe(z);
+  return Next::ListChosenDrive;
+}
+
+Next DriveChooserProbeFailed(Zentrel& z, int errorNumber) {
+  z.handler = Handler::ReportError;
+  // Nothing on the disk is no failure: the listing shows the empty pane.
+  if (errorNumber == dos::kFileNotFound) return Next::ListChosenDrive;
+  return Next::ProbeChosenDriveAgain;
+}
+
+Next ListChosenDrive(Zentrel& z) {
+  ZentrelState& s = z.s;
+  PaneRef pane = ActivePaneRef(s);
+  z.screen.CopyPage(2, 0);
+  z.screen.SetPages(0, 0);
+  pane.Path = s.NewDrivePath;
+  pane.ListedPath = s.NewDrivePath;
+  z.screen.SetColor(3, 0);
+  for (int row = 3; row <= 23; ++row) {
+    z.screen.Locate(row, pane.FirstColumn);
+    z.screen.Write(std::string(kShownWidth, ' '));
+  }
+  z.screen.Locate(4, pane.FirstColumn);
+  s.LoadPane = s.ActivePane == 2 ? 2 : 1;
+  return Next::ListPane;
+}
+
+}  // namespace quorv::zentrel

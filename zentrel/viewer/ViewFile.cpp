@@ -1,0 +1,78 @@
+#include "platform/InputEvent.h"
+#include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/Steps.h"
+#include "zentrel/viewer/Viewer.h"
+
+namespace quorv::zentrel {
+
+std::string PrintedLength(long long value) {
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+Next ViewFile(Zentrel& z) {
+  ZentrelState& s = z.s;
+  z.handler = Handler::ReportError;
+  const PaneEntry entry = EntryAt(s, s.ActivePane, s.CurIndex);
+  if (IsDirectory(entry)) return Next::MainLoop;
+
+  DialogBox(z);
+  z.WriteAt(11, 39, "VIEW", s.PromptColor, 9);
+  z.WriteAt(13, 30, "Text - ASCII characters", s.PromptColor, 9);
+  z.WriteAt(15, 24, "Binary - control characters removed", s.PromptColor, 9);
+  z.WriteAt(13, 30, "T", s.AccentColor, 9);
+  z.WriteAt(15, 24, "B", s.AccentColor, 9);
+  z.screen.SetColor(s.PromptColor, 9);
+  z.MouseShow();
+
+  for (;;) {
+    const std::string key = z.console.ReadKey();
+    if (key == "B" || key == "b") return Next::ViewBinary;
+    if (key == "T" || key == "t") return Next::ViewText;
+    if (key == "\x1b") return Next::ClosePopup;
+    int buttons = 0;
+    if (key.empty() && s.MousePresent) {
+      const MouseStatus m = z.console.MouseState();
+      buttons = m.buttons & (kLeftButton | kRightButton);
+      if (buttons != 0) {
+        const int row = MouseCellOf(m.y);
+        const int column = MouseCellOf(m.x);
+        if (row == 15 && column >= 24 && column <= 58) return Next::ViewBinary;
+        if (row == 13 && column >= 30 && column <= 52) return Next::ViewText;
+        if (row < 9 || row > 17 || column < 14 || column > 67) return Next::LeaveViewer;
+      }
+    }
+    // A button held inside the frame is polled again soon; otherwise idle.
+    if (key.empty()) z.console.WaitForInput(buttons != 0 ? 0.05 : Console::kForever);
+  }
+}
+
+// The screen both views start from: blank, the whole screen the print window,
+// and the path of the file they show.
+void PrepareViewScreen(Zentrel& z) {
+  ZentrelState& s = z.s;
+  ShortPause(z, 0.3);
+  z.MouseHide();
+  z.screen.CopyPage(2, 0);
+  z.screen.SetColor(7, 0);
+  z.screen.ClearScreen();
+  z.screen.SetPrintWindow(1, 25);
+  s.ViewerActive = 1;
+  const PaneRef pane = ActivePaneRef(s);
+  std::string dir = pane.ListedPath;
+  if (!dir.ends_with('\\')) dir += '\\';
+  s.ViewPath = TrimLeft(dir + FileNameOf(EntryAt(s, s.ActivePane, s.CurIndex)));
+}
+
+Next LeaveViewer(Zentrel& z) {
+  z.MouseHide();
+  z.screen.CopyPage(2, 0);
+  z.screen.SetPages(0, 0);
+  z.screen.SetColor(3, 0);
+  z.screen.SetPrintWindow(1, 25);
+  ShortPause(z, 0.5);
+  return Next::AfterHighlight;
+}
+
+}  // namespace quorv::zentrel
