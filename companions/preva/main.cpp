@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "companions/preva/Install.h"
 #include "platform/dos/DosError.h"
@@ -23,7 +24,8 @@ void Usage(std::ostream& out) {
          "Running it again upgrades the programs in place; COLOROPT.DAT,\n"
          "SORTOPT.DAT and other files there are kept.\n"
          "\n"
-         "  --from DIR   take the programs from DIR (default: preva's own directory)\n"
+         "  --from DIR   take the programs from DIR (default: preva's own directory,\n"
+         "               or ../libexec/quorv beside it when installed)\n"
          "  --help       show this text\n"
          "  --version    show the version\n";
 }
@@ -32,6 +34,19 @@ std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
+}
+
+// Where the companions are: beside preva in a build tree, or in
+// ../libexec/quorv when installed (they are no commands of their own).
+std::filesystem::path DefaultSource() {
+  std::error_code error;
+  const std::filesystem::path self =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (self.empty()) return {};
+  const std::filesystem::path installed = self.parent_path() / "libexec" / "quorv";
+  if (!std::filesystem::exists(self / "zr") && std::filesystem::exists(installed / "zr"))
+    return installed;
+  return self;
 }
 
 }  // namespace
@@ -58,8 +73,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::error_code error;
-  if (from.empty()) from = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (from.empty()) from = DefaultSource();
   if (from.empty()) {
     std::cerr << "preva: cannot tell where the programs are; use --from DIR\n";
     return 1;
@@ -73,8 +87,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "Installed in " << installDir.string() << ": " << Joined(report.installed) << "\n";
-    if (!report.missing.empty())
-      std::cout << "Not found in " << from.string() << ": " << Joined(report.missing) << "\n";
+    // QUORV.EXE and TREVALIN.EXE are programs of the wider suite that this one
+    // does not build; their absence is expected and only mentioned.
+    std::vector<std::string> missing, wider;
+    for (const std::string& name : report.missing)
+      (name == "QUORV.EXE" || name == "TREVALIN.EXE" ? wider : missing).push_back(name);
+    if (!missing.empty())
+      std::cout << "Not found in " << from.string() << ": " << Joined(missing) << "\n";
+    if (!wider.empty())
+      std::cout << "Not part of this suite (the exit menu restarts Zentrel instead): "
+                << Joined(wider) << "\n";
   } catch (const quorv::DosError& failure) {
     std::cerr << "preva: cannot install into " << installDir.string() << ": "
               << quorv::dos::ErrorDescription(failure.number) << "\n";
