@@ -23,7 +23,8 @@
 #endif
 #endif
 #ifdef QUORV_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace quorv::soak {
@@ -84,13 +85,23 @@ inline long PeakResidentKiB() {
   return usage.ru_maxrss;
 }
 
-// Events of the long run (QUORV_SOAK_EVENTS), else the short one.
-inline long SoakEvents(long fallback) {
-  const char* text = std::getenv("QUORV_SOAK_EVENTS");
+// A positive number from the environment, else the fallback.
+inline long NumberFromEnvironment(const char* name, long fallback) {
+  const char* text = std::getenv(name);
   if (text == nullptr || *text == '\0') return fallback;
   char* end = nullptr;
   const long n = std::strtol(text, &end, 10);
   return (end != nullptr && *end == '\0' && n > 0) ? n : fallback;
+}
+
+// Events of the long run (QUORV_SOAK_EVENTS), else the short one.
+inline long SoakEvents(long fallback) {
+  return NumberFromEnvironment("QUORV_SOAK_EVENTS", fallback);
+}
+
+// The seed of the random input (QUORV_SOAK_SEED), for runs with other input.
+inline unsigned SoakSeed(unsigned fallback) {
+  return static_cast<unsigned>(NumberFromEnvironment("QUORV_SOAK_SEED", fallback));
 }
 
 }  // namespace quorv::soak

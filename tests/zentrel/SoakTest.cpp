@@ -221,7 +221,7 @@ TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
   const ScopedVariable config("XDG_CONFIG_HOME", (world.top() / "config").string());
   const fs::path workingDirectory = fs::current_path();
   const auto workingBefore = fs::last_write_time(workingDirectory);
-  ScriptRandomInput(world.backend, events, 20261212);
+  ScriptRandomInput(world.backend, events, soak::SoakSeed(20261212));
 
   const std::uintptr_t top = soak::FrameHere();
   const auto started = std::chrono::steady_clock::now();
@@ -229,18 +229,20 @@ TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
   long steps = 0;
   std::size_t heapAtWarm = 0;
   std::size_t deepestAtWarm = 0;
-  std::optional<Next> busyIn;  // the step that polled without waiting
+  int busyIn = -1;             // the step that polled without waiting
+  std::map<int, long> visits;  // steps run, by kind
   const long warm = events / 5;
   // The program ends now and then (exit menu, a program that takes over);
   // it then starts again on the rest of the script, as a user would.
-  while (!world.backend.Exhausted() && !busyIn) {
+  while (!world.backend.Exhausted() && busyIn < 0) {
     ++runs;
     world.Reinstall();
     world.z.s = ZentrelState{};
     world.z.handler = Handler::ReportError;
     try {
       for (Next next = Next::StartUp; next != Next::Exit; ++steps) {
-        busyIn = next;
+        busyIn = static_cast<int>(next);
+        ++visits[static_cast<int>(next)];
         try {
           next = Step(world.z, next);
         } catch (const DosError& e) {
@@ -253,11 +255,11 @@ TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
           deepestAtWarm = top - world.backend.deepest();
         }
       }
-      busyIn.reset();
+      busyIn = -1;
     } catch (const ScriptEnded&) {
-      busyIn.reset();
+      busyIn = -1;
     } catch (const ProgramReplaced&) {
-      busyIn.reset();
+      busyIn = -1;
     } catch (const BusyPolling&) {
     }
     ExpectPanesConsistent(world.z.s, world.backend.events());
@@ -272,15 +274,17 @@ TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
       "programs %ld, shells %ld, hand-overs %ld\n",
       events, world.backend.events(), runs, steps, seconds, world.runner.programs,
       world.runner.shells, world.runner.replacements);
+  std::printf("[   INFO   ] %zu kinds of step run:", visits.size());
+  for (const auto& [kind, count] : visits) std::printf(" %d:%ld", kind, count);
+  std::printf("\n");
   std::printf(
       "[   INFO   ] stack depth: %zu bytes after %ld events, %zu at the end; heap in use: %zu "
       "bytes after %ld events, %zu at the end; peak resident %ld KiB\n",
       deepestAtWarm, warm, deepest, heapAtWarm, warm, heapAtEnd, soak::PeakResidentKiB());
 
-  EXPECT_FALSE(busyIn.has_value())
-      << "step " << static_cast<int>(busyIn.value_or(Next::Exit))
-      << " polled without waiting, at event " << world.backend.events() << ":\n"
-      << PageText(world.backend.presented());
+  EXPECT_EQ(busyIn, -1) << "that step polled without waiting, at event " << world.backend.events()
+                        << ":\n"
+                        << PageText(world.backend.presented());
   EXPECT_TRUE(world.backend.Exhausted());
   // A command that nested instead of continuing would deepen the stack with
   // every use; allow for the odd deeper path seen only late.
