@@ -1,4 +1,6 @@
 // COPY: one file or a wildcard into a file or a directory, as MS-DOS does it.
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "platform/command/CommandInterpreter.h"
@@ -7,6 +9,11 @@
 
 namespace quorv {
 namespace {
+
+bool IsLink(const std::filesystem::path& host) {
+  struct stat status {};
+  return lstat(host.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
 
 bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != text.npos;
@@ -139,12 +146,19 @@ void CommandInterpreter::Copy(const CommandLine& command, Io& io) {
     return;
   }
   const std::string prefix = TypedDirectory(pattern);
+  // The host file of a source. A link that leads off the drive is listed as a
+  // file of its own, but it is not read through (75), as when it is named.
+  auto sourceFile = [&](const dos::FindEntry& entry) {
+    const std::filesystem::path host = sourceHost / entry.hostName;
+    if (IsLink(host)) (void)dos_.Resolve(prefix + entry.name);
+    return host;
+  };
 
   try {
     if (!intoDirectory && sources.size() > 1) {
       std::vector<std::filesystem::path> joined;
       for (const dos::FindEntry& entry : sources) {
-        const std::filesystem::path host = sourceHost / entry.hostName;
+        const std::filesystem::path host = sourceFile(entry);
         if (SameHostFile(host, target.host)) continue;  // its old content is gone by then
         io.out.WriteLine(prefix + entry.name);
         joined.push_back(host);
@@ -157,7 +171,7 @@ void CommandInterpreter::Copy(const CommandLine& command, Io& io) {
       copied = 1;
     } else {
       for (const dos::FindEntry& entry : sources) {
-        const std::filesystem::path host = sourceHost / entry.hostName;
+        const std::filesystem::path host = sourceFile(entry);
         std::filesystem::path to = target.host;
         if (renaming) {
           to = dos_.Resolve(TypedDirectory(destination) +

@@ -239,7 +239,16 @@ std::filesystem::path Dos::TargetInDirectory(std::string_view dir,
   if (installClash) throw DosError(kPathFileAccess, directory.DosPath() + "QUORV");
   for (const HostEntry& entry : entries) {
     if (entry.hostName == hostName || (!dosName.empty() && entry.dosName == dosName)) {
-      return directory.host / entry.hostName;
+      const std::filesystem::path host = directory.host / entry.hostName;
+      // A link that leads off the drive is no place to copy to (75), as when named.
+      struct stat status {};
+      if ((entry.type == DT_LNK || entry.type == DT_UNKNOWN) && lstat(host.c_str(), &status) == 0 &&
+          S_ISLNK(status.st_mode)) {
+        DosInternals::CheckLink(host, directory.fence,
+                                DosPathText(directory.drive, directory.dosParts) +
+                                    (directory.isRoot ? "" : "\\") + entry.dosName);
+      }
+      return host;
     }
   }
   return directory.host / std::string(hostName);

@@ -108,7 +108,7 @@ TEST(ZentrelMove, ThePanesAreListedAgainAfterThePause) {
 }
 
 TEST(ZentrelMove, OntoTheSameDirectoryNothingIsErasedAndTheScreenSaysSo) {
-  OpsHarness h("");  // both panes list C:\
+  OpsHarness h("");  // both panes list the root of C:
 
   h.drives.File("A.TXT", "alpha");
   h.StartOn(kA - 1).Ext(scan::F4).Key('y').Idle(1);  // C:\ lists QUORV, then A.TXT

@@ -157,6 +157,26 @@ TEST(ZentrelNavigation, MouseLabelsActAfterAPause) {
   EXPECT_EQ(h.z.s.CurRow, 13);
 }
 
+// The right button on the bar enters the entry once per press: held on, it
+// neither enters back and forth (the bar of the new listing is under the
+// pointer again) nor spins on an entry that cannot be entered.
+TEST(ZentrelNavigation, ARightClickOnTheBarEntersOnce) {
+  ListHarness h(3);                      // right pane C:\LIST: parent entry, F01.TXT, F02.TXT
+  h.backend.Mouse(60, 4, kRightButton);  // on the parent entry, held for half a second
+  h.backend.At(h.backend.LastTime() + 0.5, MouseEvent{60, 4, 0});
+  ASSERT_NO_THROW(h.Run());
+  EXPECT_EQ(h.z.s.RightPath, "C:\\");
+
+  ListHarness file(3);
+  file.backend.Extended(scan::Down);
+  file.backend.Mouse(60, 5, kRightButton);  // on F01.TXT, which Enter does nothing with
+  file.backend.At(file.backend.LastTime() + 0.5, MouseEvent{60, 5, 0});
+  file.backend.Extended(scan::Down);  // and the keys still work afterwards
+  ASSERT_NO_THROW(file.Run());
+  EXPECT_EQ(file.z.s.RightPath, "C:\\LIST");
+  EXPECT_EQ(file.z.s.CurIndex, 3);
+}
+
 TEST(ZentrelNavigation, KeysTypedDuringAListingAreDiscarded) {
   // Twenty Downs typed with the Enter that lists a directory are thrown away
   // before the bar is drawn (the keyboard buffer holds at most fifteen keys).

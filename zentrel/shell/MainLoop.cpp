@@ -63,6 +63,7 @@ Next MouseDispatch(Zentrel& z, int& buttons) {
   const MouseStatus m = z.console.MouseState();
   buttons = m.buttons;
   if (!(m.buttons & kLeftButton)) z.switchClickHeld = false;
+  if (!(m.buttons & kRightButton)) z.barClickHeld = false;
   const int row = MouseCellOf(m.y);
   const int column = MouseCellOf(m.x);
   const bool left = (m.buttons & kLeftButton) != 0;
@@ -75,7 +76,11 @@ Next MouseDispatch(Zentrel& z, int& buttons) {
   if (s.MouseUsed && row >= 4 && row <= 22 && row == s.CurRow) {
     const int first = ActivePaneRef(s).FirstColumn;
     const bool onActivePane = column >= first && column <= first + 38;
-    if (onActivePane) return InGroup(s) ? Next::ToggleMark : Next::EnterEntry;
+    if (onActivePane) {
+      if (z.barClickHeld) return Next::MainLoop;
+      z.barClickHeld = true;
+      return InGroup(s) ? Next::ToggleMark : Next::EnterEntry;
+    }
   }
   const MouseChoice choice = MouseZoneCommand(s, m.buttons, row, column);
   if (choice.pauseFirst) ShortPause(z, 0.3);

@@ -159,6 +159,27 @@ TEST_F(InterpreterTest, CopyRefusesToReplaceAReadOnlyFile) {
   EXPECT_EQ(TempDrives::Read(drives.D() / "A.TXT"), "old");
 }
 
+// A link that leads off the drive lists as a file of its own, but a copy
+// neither reads through it nor replaces it.
+TEST_F(InterpreterTest, CopyDoesNotGoThroughALinkOffTheDrive) {
+  TempDrives::Write(drives.base / "outside" / "SECRET.TXT", "secret");
+  std::filesystem::create_symlink(drives.base / "outside" / "SECRET.TXT", drives.C() / "LEAK.TXT");
+  std::filesystem::create_symlink(drives.base / "outside" / "SECRET.TXT", drives.D() / "A.TXT");
+  TempDrives::Write(drives.C() / "A.TXT", "a");
+  TempDrives::Write(drives.C() / "B.TXT", "b");
+
+  std::filesystem::create_directory(drives.D() / "SUB");
+  EXPECT_EQ(Run("COPY C:\\*.* D:\\SUB"),
+            (Lines{"C:\\A.TXT", "C:\\B.TXT", "Access denied", "        2 File(s) copied"}));
+  EXPECT_EQ(TempDrives::Tree(drives.D() / "SUB"), (std::set<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(Run("COPY C:\\*.* D:\\ALL.TXT"),
+            (Lines{"C:\\A.TXT", "C:\\B.TXT", "Access denied", "        0 File(s) copied"}));
+  EXPECT_FALSE(std::filesystem::exists(drives.D() / "ALL.TXT"));
+  EXPECT_EQ(Run("COPY C:\\A.TXT D:\\"), (Lines{"Access denied", "        0 File(s) copied"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(drives.D() / "A.TXT"));
+  EXPECT_EQ(TempDrives::Read(drives.base / "outside" / "SECRET.TXT"), "secret");
+}
+
 // A copy that fails part-way (here: the file size limit, which fails writes as
 // a full disk does) leaves neither a half file nor a temporary one.
 TEST_F(InterpreterTest, CopyFailingPartWayLeavesNoHalfFile) {

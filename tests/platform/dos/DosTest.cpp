@@ -338,6 +338,10 @@ TEST_F(DosTest, SymlinksStayInsideTheDrive) {
             (std::vector<std::string>{"DANGLING", "INDIR", "OUT.TXT", "OUTDIR", "QUORV", "REAL"}));
   EXPECT_FALSE(Named(listed, "OUTDIR")->IsDirectory());  // a link out is no directory here
   EXPECT_TRUE(Named(listed, "INDIR")->IsDirectory());
+  // A copy that keeps a host name does not go through a link out either.
+  EXPECT_EQ(ErrorOf([&] { dos->TargetInDirectory("C:\\", "out.txt"); }), kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { dos->TargetInDirectory("C:\\", "DANGLING"); }), kPathFileAccess);
+  EXPECT_EQ(dos->TargetInDirectory("C:\\", "indir"), C("indir"));
   EXPECT_EQ(dos->Delete("C:\\OUT*.*"), 2);  // removes the links only
   EXPECT_EQ(ReadHostFile(tree.root() / "d/outside.txt"), "outside");
 }
