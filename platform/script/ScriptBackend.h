@@ -15,9 +15,10 @@ namespace quorv {
 // costs nothing. When the program waits for input and the script is used up,
 // Wait throws ScriptEnded. What the program presents and plays is recorded.
 // A program that keeps looking for input without ever waiting (a loop that
-// would burn the processor on a real terminal) gets BusyPolling thrown.
-struct BusyPolling : std::logic_error {
-  BusyPolling() : std::logic_error("the program polls for input without ever waiting") {}
+// would burn the processor on a real terminal) gets BusyPolling thrown; it is
+// no logic_error, which a program may catch as its own slip.
+struct BusyPolling : std::runtime_error {
+  BusyPolling() : std::runtime_error("the program polls for input without ever waiting") {}
 };
 
 class ScriptBackend : public Backend {
