@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,37 @@ int ProgramPid(TmuxSession& session) {
 
 void Pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Sets an environment variable (which the terminal sessions inherit) for the
+// life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The name a process runs under, from /proc.
+std::string CommandName(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(file, name);
+  return name;
 }
 
 // The main screen, past the title, with the bar drawn (keys typed before
@@ -102,8 +135,8 @@ TEST(TerminalSafety, SignalsAndACrashInTheViewerGiveTheTerminalBack) {
 // terminal modes and is then killed: the file manager takes the terminal back,
 // goes on working, and leaves the modes as it found them at its start.
 TEST(TerminalSafety, AChildProgramKilledInAMessLeavesTheProgramWorking) {
-  setenv("SHELL", "/bin/sh", 1);
-  setenv("PS1", "CHILD> ", 1);
+  const ScopedVariable shell("SHELL", "/bin/sh");
+  const ScopedVariable prompt("PS1", "CHILD> ");
   for (const Signal& signal : kEndingSignals) {
     ZentrelWorld world;
     auto session = StartOnMainScreen(world);
@@ -118,8 +151,7 @@ TEST(TerminalSafety, AChildProgramKilledInAMessLeavesTheProgramWorking) {
     ASSERT_TRUE(session->WaitUntil([&] {
       const std::vector<int> children = ChildrenOf(pid);
       child = children.size() == 1 ? children[0] : -1;
-      return child > 0 &&
-             RunProcess({"ps", "-o", "comm=", "-p", std::to_string(child)}).output == "sleep\n";
+      return child > 0 && CommandName(child) == "sleep";
     })) << signal.name
         << "\n"
         << session->Capture();
