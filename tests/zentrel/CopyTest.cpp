@@ -11,13 +11,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kA = OpsHarness::kFirstFile;  // A.TXT, then B.TXT and C.TXT
 
-void ThreeFiles(OpsHarness& h) {
-  h.drives.File("A.TXT", "alpha");
-  h.drives.File("B.TXT", "bravo");
-  h.drives.File("C.TXT", "charlie");
-  h.drives.FixTimes();
-}
-
 // Alt+F2, marks on the given entries of the left pane (bar starting on entry
 // 1), Alt+F2 again: the group copy dialog opens.
 void MarkAndFinish(OpsHarness& h, std::initializer_list<int> entries) {

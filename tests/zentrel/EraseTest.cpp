@@ -10,13 +10,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kA = OpsHarness::kFirstFile;  // A.TXT, then B.TXT and C.TXT
 
-void ThreeFiles(OpsHarness& h) {
-  h.drives.File("A.TXT", "alpha");
-  h.drives.File("B.TXT", "bravo");
-  h.drives.File("C.TXT", "charlie");
-  h.drives.FixTimes();
-}
-
 // Alt+F5, Enter on each entry (the bar starts on entry 1), Alt+F5 again.
 void MarkAndFinish(OpsHarness& h, std::initializer_list<int> entries) {
   h.StartOn(1).Ext(scan::AltF5);

@@ -91,6 +91,14 @@ struct OpsHarness : ZentrelHarness {
 
 // A tmpfs of a few kilobytes mounted on a directory for the life of the object,
 // to fill a destination; mounted() is false where mounting is not allowed.
+// A.TXT, B.TXT and C.TXT in the root of C:, dated alike.
+inline void ThreeFiles(OpsHarness& h) {
+  h.drives.File("A.TXT", "alpha");
+  h.drives.File("B.TXT", "bravo");
+  h.drives.File("C.TXT", "charlie");
+  h.drives.FixTimes();
+}
+
 class SmallDisk {
  public:
   SmallDisk(const std::filesystem::path& where, const std::string& options) : where_(where) {

@@ -9,13 +9,6 @@ namespace {
 constexpr int kA = OpsHarness::kFirstFile;  // A.TXT, then B.TXT and C.TXT
 constexpr int kRowOfA = 3 + kA;             // entry k of the pane is on row 3 + k
 
-void ThreeFiles(OpsHarness& h) {
-  h.drives.File("A.TXT", "alpha");
-  h.drives.File("B.TXT", "bravo");
-  h.drives.File("C.TXT", "charlie");
-  h.drives.FixTimes();
-}
-
 // Enter, then long enough for the mark's pause, after which waiting keys are thrown away.
 void Mark(OpsHarness& h) {
   h.Key('\r').Idle(0.35);
