@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "platform/dos/DriveMap.h"
 
 namespace quorv::dos {
+
+struct DirectoryReads;
 
 // Attribute bits as find-first reports them.
 inline constexpr std::uint8_t kAttrReadOnly = 0x01;
@@ -191,11 +194,31 @@ class Dos {
 
  private:
   friend struct DosInternals;
+  friend class ReadOnlyWalk;
 
   DriveMap drives_;
   char currentDrive_ = 'C';
   // Current directory per drive as DOS names below the root.
   std::array<std::vector<std::string>, kDriveCount> currentDirs_;
+  // Host directories already read, while a ReadOnlyWalk is under way.
+  mutable std::shared_ptr<DirectoryReads> directoryReads_;
+};
+
+// While one of these lives, the Dos it names reads each host directory only
+// once: a walk over many directories (the directory tree) then no longer
+// re-reads every parent for every search. Only for work that changes nothing on
+// the disk; a change made meanwhile by someone else may go unseen until the
+// walk ends.
+class ReadOnlyWalk {
+ public:
+  explicit ReadOnlyWalk(const Dos& dos);
+  ~ReadOnlyWalk();
+  ReadOnlyWalk(const ReadOnlyWalk&) = delete;
+  ReadOnlyWalk& operator=(const ReadOnlyWalk&) = delete;
+
+ private:
+  const Dos& dos_;
+  std::shared_ptr<DirectoryReads> outer_;
 };
 
 }  // namespace quorv::dos

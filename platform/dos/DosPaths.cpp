@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/dos/DosInternals.h"
 #include "platform/dos/ShortNames.h"
@@ -105,13 +107,34 @@ const std::vector<std::string>& DosInternals::CurrentDir(const Dos& dos, char dr
   return dos.currentDirs_.at(static_cast<std::size_t>(drive - kFirstDrive));
 }
 
+// Entries by host path, apart for drive roots (which leave out the entry that
+// \QUORV hides), since one host directory can be a root and a subdirectory.
+struct DirectoryReads {
+  std::unordered_map<std::string, std::vector<HostEntry>> roots;
+  std::unordered_map<std::string, std::vector<HostEntry>> subdirectories;
+};
+
+ReadOnlyWalk::ReadOnlyWalk(const Dos& dos) : dos_(dos), outer_(dos.directoryReads_) {
+  if (!outer_) dos_.directoryReads_ = std::make_shared<DirectoryReads>();
+}
+
+ReadOnlyWalk::~ReadOnlyWalk() {
+  dos_.directoryReads_ = outer_;
+}
+
 std::vector<HostEntry> DosInternals::ReadDirectory(const Dos& dos,
                                                    const std::filesystem::path& host, bool isRoot,
                                                    const std::string& displayName) {
+  DirectoryReads* reads = dos.directoryReads_.get();
+  auto* known = reads == nullptr ? nullptr : isRoot ? &reads->roots : &reads->subdirectories;
+  if (known != nullptr) {
+    if (const auto found = known->find(host.native()); found != known->end()) return found->second;
+  }
   std::vector<HostEntry> entries = ReadHostDirectory(host, displayName);
   if (isRoot && InstallPresent(dos)) {
     std::erase_if(entries, [](const HostEntry& entry) { return entry.dosName == "QUORV"; });
   }
+  if (known != nullptr) known->emplace(host.native(), entries);
   return entries;
 }
 
