@@ -301,6 +301,7 @@ void CommandInterpreter::RunBatch(FoundProgram program, std::vector<std::string>
 void CommandInterpreter::InteractiveShell() {
   const std::filesystem::path directory = CurrentHostDirectory();
   const auto environment = dos_.ChildEnvironment();
+  console_.Present();  // what the page says before the prompt stays on the terminal
   console_.backend().Suspend();
   try {
     runner_.RunInteractiveShell(directory, environment);

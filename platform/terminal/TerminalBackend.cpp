@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <csignal>
@@ -357,6 +358,27 @@ void TerminalBackend::Suspend() {
   def_prog_mode();
   endwin();
   suspended_ = true;
+  if (page_) CarryTextOver();
+}
+
+void TerminalBackend::CarryTextOver() {
+  const std::vector<std::string> rows = TextBeforeCursor(*page_, cursorRow_, cursorColumn_);
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    for (const char c : rows[i]) {
+      std::array<char, MB_LEN_MAX> bytes{};
+      std::mbstate_t state{};
+      const std::size_t length =
+          wcrtomb(bytes.data(), curses_->glyphs[static_cast<std::uint8_t>(c)], &state);
+      if (length == static_cast<std::size_t>(-1)) {
+        text += '?';
+      } else {
+        text.append(bytes.data(), length);
+      }
+    }
+  }
+  WriteRaw(text);
 }
 
 void TerminalBackend::Resume() {

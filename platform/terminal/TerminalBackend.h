@@ -53,6 +53,7 @@ class TerminalBackend : public Backend {
   void Draw();
   void DrawPage();
   void DrawTooSmall();
+  void CarryTextOver();
   void FitToTerminal();
   void ServiceSignals();
   void ReadInput();

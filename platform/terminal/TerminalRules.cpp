@@ -61,4 +61,35 @@ LocalClock ClockOf(const std::tm& local, long nanoseconds) {
                     local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + hundredths};
 }
 
+std::vector<std::string> TextBeforeCursor(const Page& page, int cursorRow, int cursorColumn) {
+  const auto rowText = [&page](int row, int columns) {
+    std::string text;
+    for (int column = 1; column <= columns; ++column) {
+      text += static_cast<char>(page.at(row, column).ch);
+    }
+    return text;
+  };
+  const auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  std::vector<std::string> rows;
+  const bool cursorShown = cursorRow >= 1 && cursorRow <= kRows;
+  const int lastRow = cursorShown ? cursorRow - 1 : kRows;
+  for (int row = 1; row <= lastRow; ++row) rows.push_back(trimmed(rowText(row, kColumns)));
+  if (cursorShown) {
+    // The cursor's row keeps its blanks: what is typed next follows them.
+    rows.push_back(rowText(cursorRow, std::clamp(cursorColumn - 1, 0, kColumns)));
+  } else {
+    // A hidden cursor: what follows starts on the line after the last text.
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    rows.emplace_back();
+  }
+  const bool blank = std::all_of(rows.begin(), rows.end(), [&trimmed](const std::string& row) {
+    return trimmed(row).empty();
+  });
+  if (blank) rows.clear();
+  return rows;
+}
+
 }  // namespace quorv

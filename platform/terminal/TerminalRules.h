@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Page.h"
 
 namespace quorv {
 
@@ -39,6 +40,13 @@ struct PlacedText {
 };
 // The centred message a terminal smaller than the page shows, cut to fit.
 std::vector<PlacedText> TooSmallMessage(int lines, int columns);
+
+// What a page shows down to the cursor, each row as code-page-437 bytes without
+// its trailing blanks; the cursor's own row only up to the cursor. With the
+// cursor hidden (row 0): down to the last non-blank row, then an empty row. This stays on the
+// terminal's screen when a shell or a program takes the terminal over, as it
+// would on a PC. Empty when nothing is shown.
+std::vector<std::string> TextBeforeCursor(const Page& page, int cursorRow, int cursorColumn);
 
 // Local date and time of day from broken-down local time and the nanoseconds of
 // the second, to hundredths of a second as the PC clock counts them.

@@ -222,6 +222,9 @@ TEST_F(TerminalBackendTest, GivesTheTerminalBackOnDestructionAndSuspend) {
     const std::string left = pty.Take();
     EXPECT_NE(left.find("\x1b[?1003l"), std::string::npos);
     EXPECT_NE(left.find("\x1b[?1049l"), std::string::npos);
+    const std::string carried = left.substr(left.find("\x1b[?1049l"));
+    EXPECT_NE(carried.find("\u2554\u2550\u2550"), std::string::npos) << "the page's text stays";
+    EXPECT_NE(carried.find("\r\nBCDEFGHIJ"), std::string::npos);
 
     backend.Resume();
     const std::string back = pty.Take();

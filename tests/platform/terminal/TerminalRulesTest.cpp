@@ -69,5 +69,37 @@ TEST(TerminalRulesTest, ClockCountsHundredths) {
   EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight, 9 * 3600 + 30 * 60 + 5.67);
 }
 
+TEST(TerminalRulesTest, TextBeforeCursorIsWhatStaysOnTheTerminal) {
+  Page page;
+  const auto write = [&page](int row, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      page.at(row, static_cast<int>(i) + 1).ch = static_cast<std::uint8_t>(text[i]);
+    }
+  };
+  write(1, "The EXIT command will return.");
+  write(3, "C:\\>dir  ");
+  const std::vector<std::string> shown = {"The EXIT command will return.", "", "C:\\>dir"};
+  std::vector<std::string> wholePage = shown;
+  wholePage.resize(24);
+  wholePage.push_back(std::string(80, ' '));  // the cursor's row keeps its blanks
+  struct Case {
+    int row;
+    int column;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {2, 1, {"The EXIT command will return.", ""}},
+      {1, 5, {"The "}},
+      {3, 10, {"The EXIT command will return.", "", "C:\\>dir  "}},
+      {0, 0, {"The EXIT command will return.", "", "C:\\>dir", ""}},  // hidden cursor
+      {25, 81, wholePage},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextBeforeCursor(page, c.row, c.column), c.expected) << c.row << "," << c.column;
+  }
+  EXPECT_TRUE(TextBeforeCursor(Page{}, 0, 0).empty());
+  EXPECT_TRUE(TextBeforeCursor(Page{}, 5, 1).empty()) << "a blank page leaves nothing";
+}
+
 }  // namespace
 }  // namespace quorv

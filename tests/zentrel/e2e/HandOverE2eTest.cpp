@@ -50,6 +50,9 @@ TEST_F(ZentrelHandOverE2e, ShellToDosAndBackToARebuiltScreen) {
 
   session->SendKeys({"F9"});
   ASSERT_TRUE(session->WaitForText("prompt>"));
+  EXPECT_NE(session->Capture().find("The EXIT command will return to Zentrel.\nprompt>"),
+            std::string::npos)
+      << session->Capture();
   session->SendText("rm -r OLD; mkdir NEWDIR; echo at $(pwd)");
   session->SendKeys({"Enter"});
   ASSERT_TRUE(session->WaitForText("at " + (world.c() / "WORK").string()));
