@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/e2e/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
 
 namespace quorv::e2e {
@@ -40,26 +41,6 @@ stty -g > "$2/after"
 stty -a > "$2/after-a"
 echo DONE
 exec sleep 60)";
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorv-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  std::string Read(const char* name) const {
-    std::ifstream file(path_ / name);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
-
- private:
-  fs::path path_;
-};
 
 std::set<std::string> Words(const std::string& text) {
   std::set<std::string> words;

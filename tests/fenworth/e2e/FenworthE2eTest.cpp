@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/e2e/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
 
 namespace quorv::e2e {
@@ -29,26 +30,6 @@ echo $? > "$2/status"
 stty -g > "$2/after"
 echo DONE
 sleep 10)";
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "fenworth-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  std::string Read(const char* name) const {
-    std::ifstream file(path_ / name);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
-
- private:
-  fs::path path_;
-};
 
 TmuxSession::Options FenworthOptions(const TempDir& state) {
   TmuxSession::Options options;
@@ -92,7 +73,7 @@ TEST(FenworthE2e, AnswersHelpAndVersionWithoutATerminal) {
 }
 
 TEST(FenworthE2e, ComputesALoanAndQuitsLeavingACleanTerminal) {
-  TempDir state;
+  TempDir state("fenworth-e2e");
   TmuxSession session(FenworthOptions(state));
   ASSERT_TRUE(session.WaitForText("FENWORTH Ver. 1.1")) << session.Capture();
 
@@ -130,7 +111,7 @@ TEST(FenworthE2e, ComputesALoanAndQuitsLeavingACleanTerminal) {
 }
 
 TEST(FenworthE2e, PrintsALoanWithItsBalanceListAndUsesTheCalculator) {
-  TempDir state;
+  TempDir state("fenworth-e2e");
   const fs::path printed = state.path() / "printer.txt";
   TmuxSession::Options options = FenworthOptions(state);
   options.environment.emplace_back("QUORV_PRINTER", "file:" + printed.string());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
 
 namespace quorv::e2e {
@@ -29,31 +30,6 @@ stty -g > "$2/after"
 echo DONE
 sleep 10)";
 
-class StateDir {
- public:
-  StateDir() {
-    std::string pattern = (fs::temp_directory_path() / "fenworth-safety-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~StateDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  StateDir(const StateDir&) = delete;
-  StateDir& operator=(const StateDir&) = delete;
-  std::string Read(const char* name) const {
-    std::ifstream file(path_ / name);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(FenworthTerminalSafety, SignalsAndACrashInAFieldGiveTheTerminalBack) {
   const struct {
     int number;
@@ -61,7 +37,7 @@ TEST(FenworthTerminalSafety, SignalsAndACrashInAFieldGiveTheTerminalBack) {
   } signals[] = {
       {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGSEGV, "SIGSEGV"}};
   for (const auto& signal : signals) {
-    StateDir state;
+    TempDir state("fenworth-safety");
     TmuxSession::Options options;
     options.command = {"/bin/sh", "-c",           kRecordingShell,
                        "sh",      QUORV_FENWORTH, state.path().string()};

@@ -24,22 +24,13 @@ sleep 30)";
 
 }  // namespace
 
-ZentrelWorld::ZentrelWorld() {
-  std::string pattern = (fs::temp_directory_path() / "zentrel-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  top_ = pattern;
-  c_ = top_ / "c";
-  install_ = top_ / "quorv";
+ZentrelWorld::ZentrelWorld()
+    : top_("zentrel-e2e"), c_(top_.path() / "c"), install_(top_.path() / "quorv") {
   fs::create_directories(c_);
   // The installer takes its target from QUORV_HOME, which preva inherits.
   setenv("QUORV_HOME", install_.c_str(), 1);
   RunProcess({std::string(QUORV_BIN) + "/preva", "--from", QUORV_BIN});
   if (!fs::exists(install_ / "ZR.EXE")) throw std::runtime_error("preva did not install ZR.EXE");
-}
-
-ZentrelWorld::~ZentrelWorld() {
-  std::error_code ignored;
-  fs::remove_all(top_, ignored);
 }
 
 void ZentrelWorld::File(const std::string& relative, const std::string& contents) {
@@ -55,21 +46,18 @@ std::unique_ptr<TmuxSession> ZentrelWorld::Start(const std::string& start) {
                      kRecordingShell,
                      "sh",
                      std::string(QUORV_BIN) + "/zentrel",
-                     top_.string(),
+                     top_.path().string(),
                      (c_ / start).string()};
   options.environment = {{"LC_ALL", "C.UTF-8"},
                          {"QUORV_HOME", install_.string()},
                          {"QUORV_DRIVE_C", c_.string()},
-                         {"XDG_CONFIG_HOME", (top_ / "config").string()},
-                         {"QUORV_PRINTER", "file:" + (top_ / "printer.txt").string()}};
+                         {"XDG_CONFIG_HOME", (top_.path() / "config").string()},
+                         {"QUORV_PRINTER", "file:" + (top_.path() / "printer.txt").string()}};
   return std::make_unique<TmuxSession>(options);
 }
 
 std::string ZentrelWorld::Read(const std::string& name) const {
-  std::ifstream file(top_ / name);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  return top_.Read(name);
 }
 
 }  // namespace quorv::e2e

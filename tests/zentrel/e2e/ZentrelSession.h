@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
 
 namespace quorv::e2e {
@@ -13,13 +14,12 @@ namespace quorv::e2e {
 class ZentrelWorld {
  public:
   ZentrelWorld();
-  ~ZentrelWorld();
   ZentrelWorld(const ZentrelWorld&) = delete;
   ZentrelWorld& operator=(const ZentrelWorld&) = delete;
 
   const std::filesystem::path& c() const { return c_; }
   const std::filesystem::path& install() const { return install_; }
-  const std::filesystem::path& top() const { return top_; }
+  const std::filesystem::path& top() const { return top_.path(); }
   void File(const std::string& relative, const std::string& contents = "x");
 
   // Starts zentrel in the host directory `start` (below drive C:) from a shell
@@ -29,7 +29,7 @@ class ZentrelWorld {
   std::string Read(const std::string& name) const;
 
  private:
-  std::filesystem::path top_;
+  TempDir top_;
   std::filesystem::path c_;
   std::filesystem::path install_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace quorv::e2e {
+
+// A fresh directory under the system's temporary directory, removed with all
+// it holds when the object goes; the end-to-end tests keep the terminal modes a
+// shell recorded, and the worlds they start programs in, there.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "quorv-e2e") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // A file's text without its trailing line ends ("" when it is missing).
+  std::string Read(const std::string& name) const {
+    std::ifstream file(path_ / name);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace quorv::e2e
