@@ -65,6 +65,7 @@ void CommandInterpreter::RunShell(std::string_view line) {
   }
   ScreenSink screen(console_);
   Io io{screen, screen, -1};
+  redirectFailure_ = 0;
   RunLine(line, io, nullptr);
 }
 
@@ -105,6 +106,8 @@ void CommandInterpreter::RunLine(std::string_view line, Io& parent, Batch* batch
   } catch (const DosError& error) {
     parent.err.WriteLine(Message(error, "", true));
   }
+  if (redirected && redirected->WriteError() != 0 && redirectFailure_ == 0)
+    redirectFailure_ = dos::ErrorNumberFromErrno(redirected->WriteError());
 }
 
 std::unique_ptr<OutputSink> CommandInterpreter::OpenOutput(const std::string& target, bool append) {

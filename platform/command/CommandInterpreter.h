@@ -44,6 +44,10 @@ class CommandInterpreter {
   // (the backend is suspended around it); "exit" there comes back. Failures
   // show only as the interpreter's messages.
   void RunShell(std::string_view line);
+  // The error number of a failed write (61 for a full disk) that cut short the
+  // redirected output of the last RunShell line, 0 when it was written whole;
+  // a caller that reads the file back must not take a cut file for a whole one.
+  int RedirectFailure() const { return redirectFailure_; }
 
   // Ends the caller and starts the program at a DOS path in its place, after
   // the terminal is restored. Returns never; throws DosError (53 when the
@@ -110,6 +114,7 @@ class CommandInterpreter {
   Console& console_;
   dos::Dos& dos_;
   ProcessRunner& runner_;
+  int redirectFailure_ = 0;
   std::vector<std::string> searchPath_{"\\QUORV"};
   Printer* printer_ = nullptr;
   std::unique_ptr<Printer> ownPrinter_;

@@ -55,11 +55,15 @@ FileSink::~FileSink() {
 }
 
 void FileSink::Write(std::string_view bytes) {
-  // Messages are best effort, as with DOS: a full disk swallows them.
-  while (!bytes.empty()) {
+  // Messages are best effort, as with DOS: a full disk swallows them. The
+  // failure is kept, so that whoever reads the file back can know it is cut.
+  while (!bytes.empty() && error_ == 0) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written <= 0) {
+      error_ = written < 0 ? errno : ENOSPC;
+      return;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }

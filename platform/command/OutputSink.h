@@ -18,6 +18,8 @@ class OutputSink {
   virtual int Descriptor() const { return -1; }
   // Called once the command is done (a printer job ends here).
   virtual void Finish() {}
+  // The errno of a write that failed (0 when everything was written).
+  virtual int WriteError() const { return 0; }
 
   void WriteLine(std::string_view text = {}) {
     Write(text);
@@ -44,11 +46,14 @@ class FileSink : public OutputSink {
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
+  // No descriptor for children: their output comes through Write, so that a
+  // full disk is seen here and not only by the child.
   void Write(std::string_view bytes) override;
-  int Descriptor() const override { return fd_; }
+  int WriteError() const override { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 // NUL: everything vanishes.

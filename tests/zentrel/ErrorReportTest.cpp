@@ -124,8 +124,10 @@ TEST(ErrorReport, UnusualListingFiles) {
 TEST(ErrorReport, AListingTooLargeToHoldIsReportedNotAllocated) {
   ZentrelHarness h;
   // A listing file of ten gigabytes (sparse): far more records than a pane holds.
-  h.runner.SetStandIn("ZR.EXE", [](const ProgramLaunch&, OutputSink& out, OutputSink&) {
-    return ftruncate(out.Descriptor(), 10L << 30);
+  const std::filesystem::path listing = h.drives.install() / "DIRFILE.DAT";
+  h.runner.SetStandIn("ZR.EXE", [listing](const ProgramLaunch&, OutputSink&, OutputSink&) {
+    std::filesystem::resize_file(listing, 10L << 30);
+    return 0;
   });
   h.backend.Idle(6).Idle(1);
   h.Run();

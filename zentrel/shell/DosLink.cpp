@@ -32,6 +32,9 @@ void DosLink::CloseQuietly() {
 
 void DosLink::RunShell(std::string_view line) {
   interpreter_.RunShell(line);
+  // A work file the command could not write whole (a full disk) fails here,
+  // before anyone reads it back as if it were complete.
+  if (const int error = interpreter_.RedirectFailure()) throw DosError(error, std::string(line));
 }
 
 void DosLink::RunProgram(std::string_view path) {

@@ -43,6 +43,8 @@ class DosLink {
   void CloseQuietly();
 
   // A command line for the command interpreter, its output on the active page.
+  // Throws DosError (61 for a full disk) when the output it redirected into a
+  // file could not be written whole.
   void RunShell(std::string_view line);
   // Ends the file manager and starts the program at a DOS path in its place;
   // throws DosError when it cannot be started (53 when it is missing).

@@ -1,9 +1,12 @@
 // Built-ins, redirection, batch files and program lookup on temporary drives.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
 
+#include "platform/command/ProcessRunner.h"
+#include "platform/command/OutputSink.h"
 #include "platform/printer/Printer.h"
 #include "tests/platform/command/InterpreterFixture.h"
 
@@ -300,6 +303,20 @@ TEST_F(InterpreterTest, ProgramOutputGoesToTheRedirectionOrTheScreen) {
   screen.Locate(3, 5);
   shell.RunShell("\\QUORV\\ZR D:\\*.*");
   EXPECT_EQ(ScreenLines(), (Lines{"", "", "    listed D:\\*.*", "Total"}));
+}
+
+// A child writes its redirected output through us, so a full disk is seen by
+// the interpreter and not only by the child (which might not say).
+TEST(HostProcessRunnerTest, AFullDiskUnderAChildsRedirectionIsSeen) {
+  FileSink full(open("/dev/full", O_WRONLY | O_CLOEXEC));
+  HostProcessRunner runner;
+  const ProgramLaunch echo{"C:\\ECHO.EXE", "/bin/echo", {"listed"}, "/", {}};
+  EXPECT_EQ(runner.Run(echo, full, full, -1), 0);
+  EXPECT_EQ(full.WriteError(), ENOSPC);
+
+  FileSink fine(open("/dev/null", O_WRONLY | O_CLOEXEC));
+  EXPECT_EQ(runner.Run(echo, fine, fine, -1), 0);
+  EXPECT_EQ(fine.WriteError(), 0);
 }
 
 TEST_F(InterpreterTest, AMissingProgramLeavesAnEmptyRedirectionFile) {
