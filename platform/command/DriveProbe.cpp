@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Page.h"
 #include "platform/Screen.h"
 #include "platform/dos/Dos.h"
 
@@ -9,6 +10,9 @@ namespace quorv {
 namespace {
 
 constexpr int kEntriesPerRow = 4;
+// Lines enough to reach the bottom from any row and then scroll every row of
+// the page through once.
+constexpr std::size_t kRowsKept = 2 * kRows + 5;
 constexpr std::size_t kEntryWidth = 18;
 
 // "NAME    .EXT" and "<DIR>" as the listing service shows an entry.
@@ -30,7 +34,8 @@ void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path) {
   while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
   const std::string pattern = dos.ListingPattern(path);
   const std::vector<dos::FindEntry> entries =
-      dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory);
+      dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory,
+               dos::Dos::FindDetail::NamesOnly);
   if (entries.empty()) throw DosError(dos::kFileNotFound, pattern);
 
   const std::size_t cut = pattern.find_last_of("\\/:");
@@ -39,9 +44,15 @@ void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path) {
       dos.Resolve(directory.empty() || directory.ends_with(':') ? directory + "." : directory);
   const dos::DiskGeometry free = dos.DiskFree(where.drive);
 
-  screen.WriteLine(where.dosPath);
+  // Rows that scroll off the page before the listing ends are never seen, and
+  // once every row has scrolled through, the page no longer depends on what it
+  // held before: a long listing writes only its last rows.
+  const std::size_t rows = (entries.size() + kEntriesPerRow - 1) / kEntriesPerRow;
+  const std::size_t skippedRows = rows > kRowsKept ? rows - kRowsKept : 0;
+  if (skippedRows == 0) screen.WriteLine(where.dosPath);
   int column = 0;
-  for (const dos::FindEntry& entry : entries) {
+  for (std::size_t i = skippedRows * kEntriesPerRow; i < entries.size(); ++i) {
+    const dos::FindEntry& entry = entries[i];
     screen.Write(EntryText(entry));
     if (++column == kEntriesPerRow) {
       screen.WriteLine();

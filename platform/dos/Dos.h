@@ -165,7 +165,14 @@ class Dos {
   // (a DOS caller reports 53); a missing directory throws 76. Each host
   // entry is examined with one stat only when its name matches, so a
   // directory of 10,000 entries lists in a few milliseconds.
-  std::vector<FindEntry> Find(std::string_view pattern, std::uint16_t attributeMask) const;
+  //
+  // NamesOnly is for callers that only look at which entries match: with
+  // hidden and system in the mask, plain files and directories are then taken
+  // from the directory alone (name and directory bit; size, date and other
+  // attributes stay 0), without examining each entry.
+  enum class FindDetail { Full, NamesOnly };
+  std::vector<FindEntry> Find(std::string_view pattern, std::uint16_t attributeMask,
+                              FindDetail detail = FindDetail::Full) const;
   // The find pattern that lists what a path names, as a directory listing
   // takes it: a drive ("C:") or a path ending in "\" lists everything there, an
   // existing directory lists its entries, anything else is a file or pattern.

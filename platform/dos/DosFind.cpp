@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "platform/dos/DosInternals.h"
 #include "platform/dos/ShortNames.h"
@@ -90,7 +91,8 @@ std::string Dos::ListingPattern(std::string_view path) const {
   return pattern;
 }
 
-std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attributeMask) const {
+std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attributeMask,
+                                 FindDetail detail) const {
   std::string namePattern;
   const Location directory = DosInternals::LocateSearch(*this, pattern, namePattern);
   const std::string shown = directory.DosPath();
@@ -108,6 +110,10 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
   if (attributeMask == kAttrVolumeLabel) return found;
 
   const bool wantDirectories = (attributeMask & kAttrDirectory) != 0;
+  // Every kind of entry is wanted, so only names and kinds are needed.
+  const bool namesOnly =
+      detail == FindDetail::NamesOnly &&
+      (attributeMask & (kAttrHidden | kAttrSystem)) == (kAttrHidden | kAttrSystem);
   if (!directory.isRoot && wantDirectories) {
     struct stat status {};
     for (const char* dots : {".", ".."}) {
@@ -137,6 +143,14 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
     if (!MatchesPattern(entry.dosName, namePattern)) continue;
     if (entry.hostName.starts_with('.') && (attributeMask & kAttrHidden) == 0) continue;
     if (entry.type == DT_DIR && !wantDirectories) continue;
+    if (namesOnly && (entry.type == DT_DIR || entry.type == DT_REG)) {
+      FindEntry named;
+      named.name = entry.dosName;
+      named.hostName = entry.hostName;
+      named.attributes = entry.type == DT_DIR ? kAttrDirectory : 0;
+      found.push_back(std::move(named));
+      continue;
+    }
     hostPath.resize(hostPathStem);
     hostPath += entry.hostName;
     struct stat status {};

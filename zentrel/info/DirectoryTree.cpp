@@ -97,12 +97,8 @@ void BuildTable(Zentrel& z, const std::string& listed) {
 
   s.TreeDrive = listed.substr(0, 2);
   const std::string searchDrive = tree::SearchDriveOf(listed, z.dos.CurrentDirectory());
-  const dos::Dos& dos = z.dos.dos();
-  const dos::ReadOnlyWalk readOnce(dos);
-  const auto search = [&dos](const std::string& pattern) { return dos.Find(pattern, 0xFFFF); };
-  const tree::WalkResult walk = tree::WalkTree(s.TreeList, searchDrive, search);
+  const tree::WalkResult walk = tree::BuildTreeTable(s.TreeList, searchDrive, z.dos.dos());
   s.TreeCount = walk.count;
-  tree::SortTree(s.TreeList, s.TreeCount);
   s.TreeLabel = tree::ShownLabel(walk.label);
 
   for (int row : {3, 5}) {

@@ -105,4 +105,13 @@ TreeMove MoveUp(TreeView& view) {
   return TreeMove::Moved;
 }
 
+WalkResult BuildTreeTable(std::vector<std::string>& table, const std::string& searchDrive,
+                          const dos::Dos& dos) {
+  const dos::ReadOnlyWalk readOnce(dos);
+  const auto search = [&dos](const std::string& pattern) { return dos.Find(pattern, 0xFFFF); };
+  const WalkResult walk = WalkTree(table, searchDrive, search);
+  SortTree(table, walk.count);
+  return walk;
+}
+
 }  // namespace quorv::zentrel::tree

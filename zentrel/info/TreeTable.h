@@ -39,6 +39,11 @@ WalkResult WalkTree(std::vector<std::string>& table, const std::string& searchDr
 // Puts "ROOT" in entry 1 and sorts entries 2 to count by character codes.
 void SortTree(std::vector<std::string>& table, int count);
 
+// The table the Tab box shows: WalkTree over a drive of the virtual DOS (searches
+// with every attribute bit), then SortTree. Each host directory is read once.
+WalkResult BuildTreeTable(std::vector<std::string>& table, const std::string& searchDrive,
+                          const dos::Dos& dos);
+
 // "WORKDISK.01" shows as WORKDISK01, no label as None.
 std::string ShownLabel(std::string label);
 // "C: drive   Lable is WORK   12 Subs".

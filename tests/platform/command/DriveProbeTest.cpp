@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/Screen.h"
 #include "platform/dos/Dos.h"
 #include "platform/script/PageText.h"
@@ -63,6 +67,48 @@ TEST(DriveProbe, ListsNamesThenTheFreeSpaceOnTheActivePage) {
   EXPECT_EQ(RowText(page, 3), "C       .TXT      D       .TXT      E       .");
   EXPECT_TRUE(RowText(page, 4).ends_with(" Bytes free")) << RowText(page, 4);
   EXPECT_EQ(RowText(screen.page(0), 1), "");
+}
+
+TEST(DriveProbe, ALongListingLeavesItsLastRowsWhateverThePageHeld) {
+  TempDrives drives;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 400; ++i) {
+    names.push_back("F" + std::to_string(i) + ".TXT");
+    TempDrives::Write(drives.C() / "BIG" / names.back(), "");
+  }
+  std::sort(names.begin(), names.end());
+  const auto shown = [](const std::string& name) {
+    const std::size_t dot = name.find('.');
+    std::string text = name.substr(0, dot);
+    text.resize(8, ' ');
+    return text + "." + name.substr(dot + 1) + std::string(6, ' ');
+  };
+  std::vector<std::string> cells = {".           <DIR> ", "..          <DIR> "};
+  for (const std::string& name : names) cells.push_back(shown(name));
+  std::vector<std::string> rows;  // 101 rows of four entries, the last one of two
+  for (std::size_t i = 0; i < cells.size(); i += 4) {
+    std::string row;
+    for (std::size_t j = i; j < std::min(i + 4, cells.size()); ++j) row += cells[j];
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+
+  const dos::Dos dos(drives.map);
+  Screen screen;
+  screen.SetPages(3, 0);
+  for (int row = 1; row <= kRows; ++row) {
+    screen.Locate(row, 1);
+    screen.Write(std::string(80, '#'));
+  }
+  screen.Locate(7, 33);
+  DriveProbe(screen, dos, "C:\BIG");
+  const Page& page = screen.page(3);
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(RowText(page, row), rows[rows.size() - 23 + static_cast<std::size_t>(row) - 1])
+        << "row " << row;
+  }
+  EXPECT_TRUE(RowText(page, 24).starts_with(" ") && RowText(page, 24).ends_with(" Bytes free"))
+      << RowText(page, 24);
+  EXPECT_EQ(RowText(page, 25), "");
 }
 
 }  // namespace

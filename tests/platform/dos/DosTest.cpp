@@ -226,6 +226,33 @@ TEST_F(DosTest, FindWithAttributeMasks) {
   EXPECT_EQ(dos->VolumeLabel('D'), "");
 }
 
+TEST_F(DosTest, FindOfNamesOnlyMatchesTheSameEntries) {
+  tree.File("c/a.txt", "12345");
+  tree.File("c/.hidden", "h");
+  tree.Dir("c/sub");
+  tree.File("outside/secret.txt", "s");
+  std::filesystem::create_directory_symlink("sub", C("inside"));
+  std::filesystem::create_directory_symlink(tree.root() / "outside", C("away"));
+  const auto kinds = [](const std::vector<FindEntry>& entries) {
+    std::vector<std::pair<std::string, bool>> result;
+    for (const FindEntry& e : entries) result.emplace_back(e.name, e.IsDirectory());
+    return result;
+  };
+  for (const std::uint16_t mask : {0x16, 0x06, 0x10, 0x00, 0xFFFF}) {
+    for (const char* pattern : {"C:\\*.*", "C:\\SUB", "C:\\*.TXT"}) {
+      EXPECT_EQ(kinds(dos->Find(pattern, mask, Dos::FindDetail::NamesOnly)),
+                kinds(dos->Find(pattern, mask)))
+          << pattern << " mask " << mask;
+    }
+  }
+  // A link is what it leads to while that stays on the drive, else a file.
+  using Kinds = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(kinds(dos->Find("C:\\A*.*", 0x16, Dos::FindDetail::NamesOnly)),
+            (Kinds{{"A.TXT", false}, {"AWAY", false}}));
+  EXPECT_EQ(kinds(dos->Find("C:\\I*.*", 0x16, Dos::FindDetail::NamesOnly)),
+            (Kinds{{"INSIDE", true}}));
+}
+
 TEST_F(DosTest, InstallDirectoryOnEveryDrive) {
   tree.File("install/ZR.EXE", "zr");
   tree.File("c/quorv/other.txt", "hidden by the install directory");
