@@ -1,0 +1,102 @@
+#include "bench/VirtualTerminal.h"
+
+#include <vterm.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace quorv::bench {
+namespace {
+
+void AppendUtf8(std::string& text, std::uint32_t code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+const std::map<std::string, VTermKey, std::less<>>& NamedKeys() {
+  static const std::map<std::string, VTermKey, std::less<>> keys = {
+      {"Enter", VTERM_KEY_ENTER}, {"Tab", VTERM_KEY_TAB},       {"Escape", VTERM_KEY_ESCAPE},
+      {"Up", VTERM_KEY_UP},       {"Down", VTERM_KEY_DOWN},     {"Left", VTERM_KEY_LEFT},
+      {"Right", VTERM_KEY_RIGHT}, {"Home", VTERM_KEY_HOME},     {"End", VTERM_KEY_END},
+      {"PgUp", VTERM_KEY_PAGEUP}, {"PgDn", VTERM_KEY_PAGEDOWN}, {"BSpace", VTERM_KEY_BACKSPACE}};
+  return keys;
+}
+
+}  // namespace
+
+VirtualTerminal::VirtualTerminal(int rows, int columns, std::function<void(std::string_view)> reply)
+    : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns), reply_(std::move(reply)) {
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &VirtualTerminal::Reply, this);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+VirtualTerminal::~VirtualTerminal() {
+  vterm_free(vt_);
+}
+
+void VirtualTerminal::Reply(const char* bytes, std::size_t length, void* self) {
+  static_cast<VirtualTerminal*>(self)->reply_(std::string_view(bytes, length));
+}
+
+void VirtualTerminal::Feed(std::string_view output) {
+  vterm_input_write(vt_, output.data(), output.size());
+}
+
+std::string VirtualTerminal::Text() const {
+  std::string text;
+  VTermScreenCell cell;
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+      if (cell.width == 0) continue;  // the right half of a wide character
+      AppendUtf8(text, cell.chars[0] == 0 ? ' ' : cell.chars[0]);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+bool VirtualTerminal::Key(std::string_view name) {
+  auto modifier = VTERM_MOD_NONE;
+  if (name.size() > 2 && name[1] == '-' && (name[0] == 'M' || name[0] == 'C')) {
+    modifier = name[0] == 'M' ? VTERM_MOD_ALT : VTERM_MOD_CTRL;
+    name.remove_prefix(2);
+  }
+  if (name == "Space") name = " ";
+  if (const auto named = NamedKeys().find(name); named != NamedKeys().end()) {
+    vterm_keyboard_key(vt_, named->second, modifier);
+  } else if (name.size() >= 2 && name[0] == 'F' &&
+             name.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+    const int number = std::stoi(std::string(name.substr(1)));
+    vterm_keyboard_key(vt_, static_cast<VTermKey>(VTERM_KEY_FUNCTION(number)), modifier);
+  } else if (name.size() == 1) {
+    vterm_keyboard_unichar(vt_, static_cast<unsigned char>(name[0]), modifier);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void VirtualTerminal::Type(std::string_view characters) {
+  for (const char ch : characters)
+    vterm_keyboard_unichar(vt_, static_cast<unsigned char>(ch), VTERM_MOD_NONE);
+}
+
+}  // namespace quorv::bench
