@@ -74,6 +74,24 @@ dos::ResolvedPath ExistingFile(const dos::Dos& dos, std::string_view path) {
   return found;
 }
 
+// Writes a file in place of `target` through a fresh temporary that takes its
+// name at the end: a link of that name is replaced, never written through, and
+// a failure leaves the old file as it was.
+template <typename Fill>
+void WriteReplacing(const fs::path& target, const std::string& shown, Fill fill) {
+  fs::path temporary;
+  try {
+    dos::DosFile file = dos::DosFile::CreateTemporary(
+        target.parent_path(), target.filename().string() + ".vorn", temporary, shown);
+    fill(file);
+    file.Close();
+    fs::rename(temporary, target);
+  } catch (...) {
+    if (!temporary.empty()) RemoveQuietly(temporary);
+    throw;
+  }
+}
+
 // Copies `bytes` bytes from one open file to another, continuing the CRC.
 void CopyBytes(dos::DosFile& from, dos::DosFile& to, std::uint64_t bytes, std::uint32_t& crc) {
   while (bytes > 0) {
@@ -129,21 +147,17 @@ int Lcopy(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& o
   try {
     dos::DosFile in = dos::DosFile::OpenHost(source.host, dos::OpenMode::Input, source.dosPath);
     for (int i = 1; i <= manifest.count; ++i) {
-      written.push_back(targets[i - 1]);
-      dos::DosFile volume = dos::DosFile::OpenHost(targets[i - 1], dos::OpenMode::Output,
-                                                   InDirectory(destination.dosPath, names[i - 1]));
       const std::uint64_t bytes = VolumeBytes(manifest, i);
-      CopyBytes(in, volume, bytes, manifest.crc);
-      volume.Close();
+      WriteReplacing(targets[i - 1], InDirectory(destination.dosPath, names[i - 1]),
+                     [&](dos::DosFile& volume) { CopyBytes(in, volume, bytes, manifest.crc); });
+      written.push_back(targets[i - 1]);
       out << "Volume " << i << " of " << manifest.count << "  " << names[i - 1] << "  "
           << Grouped(bytes) << " bytes\r\n";
     }
     if (!in.AtEnd()) throw Failure("the file grew while it was copied");
+    WriteReplacing(targets.back(), InDirectory(destination.dosPath, names.back()),
+                   [&](dos::DosFile& list) { list.Write(ManifestText(manifest)); });
     written.push_back(targets.back());
-    dos::DosFile list = dos::DosFile::OpenHost(targets.back(), dos::OpenMode::Output,
-                                               InDirectory(destination.dosPath, names.back()));
-    list.Write(ManifestText(manifest));
-    list.Close();
   } catch (...) {
     for (const fs::path& file : written) RemoveQuietly(file);
     throw;
@@ -185,12 +199,9 @@ int Ljoin(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& o
   for (const dos::ResolvedPath& volume : volumes)
     if (SameFile(volume.host, target)) throw Failure("File cannot be copied onto itself");
 
-  // Joined under a temporary name first: an existing file is replaced only
-  // by a result that checks out.
-  const fs::path partial = target.parent_path() / ("." + target.filename().string() + ".vorn");
+  // An existing file is replaced only by a result that checks out.
   std::uint32_t crc = 0;
-  try {
-    dos::DosFile joined = dos::DosFile::OpenHost(partial, dos::OpenMode::Output);
+  WriteReplacing(target, manifest.name, [&](dos::DosFile& joined) {
     for (int i = 1; i <= manifest.count; ++i) {
       dos::DosFile in =
           dos::DosFile::OpenHost(volumes[i - 1].host, dos::OpenMode::Input, volumes[i - 1].dosPath);
@@ -199,11 +210,7 @@ int Ljoin(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& o
     }
     joined.Close();
     if (crc != manifest.crc) throw Failure("the volumes do not give the original file (CRC-32)");
-    fs::rename(partial, target);
-  } catch (...) {
-    RemoveQuietly(partial);
-    throw;
-  }
+  });
   out << manifest.name << " joined from " << manifest.count << " volume"
       << (manifest.count == 1 ? "" : "s") << ", " << Grouped(manifest.size) << " bytes\r\n";
   return 0;

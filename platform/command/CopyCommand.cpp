@@ -178,7 +178,7 @@ void CommandInterpreter::Copy(const CommandLine& command, Io& io) {
                             ApplyPattern(entry.name, LastPart(destination)))
                    .host;
         } else if (intoDirectory) {
-          to = dos_.TargetInDirectory(target.dosPath, entry.hostName);
+          to = dos_.TargetInDirectory(target.dosPath, entry.hostName, entry.name);
         }
         if (SameHostFile(host, to)) {
           fail("File cannot be copied onto itself");

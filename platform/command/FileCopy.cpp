@@ -103,11 +103,15 @@ void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
   try {
     struct stat first {};
     for (std::size_t i = 0; i < sources.size(); ++i) {
-      Descriptor in(open(sources[i].c_str(), O_RDONLY | O_CLOEXEC));
+      // Opened without blocking, so that a named pipe cannot hang the copy;
+      // anything but a plain file is refused ("Access denied").
+      Descriptor in(open(sources[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
       if (in.get() < 0) Fail(errno, sources[i]);
       struct stat info {};
       if (fstat(in.get(), &info) != 0) Fail(errno, sources[i]);
       if (S_ISDIR(info.st_mode)) Fail(EISDIR, sources[i]);
+      if (!S_ISREG(info.st_mode)) Fail(EACCES, sources[i]);
+      fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
       if (i == 0) first = info;
       Pump(in.get(), out.get(), sources[i]);
     }

@@ -11,7 +11,8 @@ namespace quorv {
 // when everything was written, so a copy that fails part-way (disk full) leaves
 // no half file and an existing target untouched. The target gets the first
 // source's permissions (writable by its owner) and modification time. An
-// existing target that is read-only is refused with 75. Failures throw
+// existing target that is read-only is refused with 75, and so is a source
+// that is no plain file (a named pipe is never waited on). Failures throw
 // DosError with the number of the errno.
 void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
                    const std::filesystem::path& target);

@@ -131,10 +131,13 @@ class Dos {
   std::filesystem::path HostPath(std::string_view path) const;
   // Host path for a new entry called hostName in the DOS directory dir, used
   // where a copy keeps the source's host name. When dir already holds an
-  // entry of that host name, or of the same DOS name, that entry's host path
-  // is returned, so the copy replaces it. 76 when dir is missing, 64 when
-  // hostName is not a plain file name.
-  std::filesystem::path TargetInDirectory(std::string_view dir, std::string_view hostName) const;
+  // entry of that host name, or else one of the copy's DOS name (dosName, the
+  // source's; when empty, the name hostName has on its own), that entry's
+  // host path is returned, so the copy replaces it; a copy of one of two case
+  // twins never lands on the other. 76 when dir is missing, 64 when hostName
+  // is not a plain file name.
+  std::filesystem::path TargetInDirectory(std::string_view dir, std::string_view hostName,
+                                          std::string_view dosName = {}) const;
 
   // Opens a file (see OpenMode); a new file gets its name as typed.
   DosFile Open(std::string_view path, OpenMode mode) const;

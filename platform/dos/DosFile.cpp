@@ -67,6 +67,24 @@ DosFile DosFile::OpenHost(const std::filesystem::path& hostPath, OpenMode mode,
   return DosFile(fd, mode, writable, std::move(displayName));
 }
 
+DosFile DosFile::CreateTemporary(const std::filesystem::path& directory, std::string_view stem,
+                                 std::filesystem::path& createdPath, std::string displayName) {
+  // The stem is cut so that the name stays within the host's 255 bytes.
+  constexpr std::size_t kLongestStem = 255 - 8;
+  std::string name =
+      (directory / ("." + std::string(stem.substr(0, kLongestStem)) + "-XXXXXX")).string();
+  if (displayName.empty()) displayName = name;
+  // mkostemp creates with O_EXCL: an existing entry, a link included, is never opened.
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
+  // The permissions a file created by open(2) would get, not mkostemp's 0600.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  createdPath = name;
+  return DosFile(fd, OpenMode::Output, true, std::move(displayName));
+}
+
 DosFile::DosFile(int fd, OpenMode mode, bool writable, std::string name)
     : fd_(fd), mode_(mode), writable_(writable), name_(std::move(name)) {}
 

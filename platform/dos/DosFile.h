@@ -25,6 +25,12 @@ class DosFile {
   // mapped through the errno table; displayName goes into error messages.
   static DosFile OpenHost(const std::filesystem::path& hostPath, OpenMode mode,
                           std::string displayName = {});
+  // Creates a new, empty file for writing (OpenMode::Output) in a host
+  // directory under a fresh hidden name, "." + stem (cut to fit) + "-XXXXXX",
+  // that no entry had, so no link is ever written through; its path goes to
+  // createdPath. For a result that takes its real name by a rename at the end.
+  static DosFile CreateTemporary(const std::filesystem::path& directory, std::string_view stem,
+                                 std::filesystem::path& createdPath, std::string displayName = {});
 
   DosFile() = default;
   DosFile(DosFile&& other) noexcept;

@@ -243,8 +243,8 @@ std::filesystem::path Dos::HostPath(std::string_view path) const {
   return location.host;
 }
 
-std::filesystem::path Dos::TargetInDirectory(std::string_view dir,
-                                             std::string_view hostName) const {
+std::filesystem::path Dos::TargetInDirectory(std::string_view dir, std::string_view hostName,
+                                             std::string_view copyDosName) const {
   const Location directory = DosInternals::Locate(*this, dir);
   if (!directory.exists || !directory.isDirectory) {
     throw DosError(kPathNotFound, directory.DosPath());
@@ -256,25 +256,30 @@ std::filesystem::path Dos::TargetInDirectory(std::string_view dir,
   }
   const std::vector<HostEntry> entries =
       DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, directory.DosPath());
-  const std::string dosName = IsValidShortName(hostName) ? ToUpperAscii(hostName) : std::string();
+  const std::string dosName = !copyDosName.empty()         ? ToUpperAscii(copyDosName)
+                              : IsValidShortName(hostName) ? ToUpperAscii(hostName)
+                                                           : std::string();
   const bool installClash =
       directory.isRoot && dosName == "QUORV" && DosInternals::InstallPresent(*this);
   if (installClash) throw DosError(kPathFileAccess, directory.DosPath() + "QUORV");
-  for (const HostEntry& entry : entries) {
-    if (entry.hostName == hostName || (!dosName.empty() && entry.dosName == dosName)) {
-      const std::filesystem::path host = directory.host / entry.hostName;
-      // A link that leads off the drive is no place to copy to (75), as when named.
-      struct stat status {};
-      if ((entry.type == DT_LNK || entry.type == DT_UNKNOWN) && lstat(host.c_str(), &status) == 0 &&
-          S_ISLNK(status.st_mode)) {
-        DosInternals::CheckLink(host, directory.fence,
-                                DosPathText(directory.drive, directory.dosParts) +
-                                    (directory.isRoot ? "" : "\\") + entry.dosName);
-      }
-      return host;
-    }
+  // The entry of that very host name first, else the one of the DOS name.
+  auto found = std::find_if(entries.begin(), entries.end(),
+                            [&](const HostEntry& e) { return e.hostName == hostName; });
+  if (found == entries.end() && !dosName.empty()) {
+    found = std::find_if(entries.begin(), entries.end(),
+                         [&](const HostEntry& e) { return e.dosName == dosName; });
   }
-  return directory.host / std::string(hostName);
+  if (found == entries.end()) return directory.host / std::string(hostName);
+  const std::filesystem::path host = directory.host / found->hostName;
+  // A link that leads off the drive is no place to copy to (75), as when named.
+  struct stat status {};
+  if ((found->type == DT_LNK || found->type == DT_UNKNOWN) && lstat(host.c_str(), &status) == 0 &&
+      S_ISLNK(status.st_mode)) {
+    DosInternals::CheckLink(host, directory.fence,
+                            DosPathText(directory.drive, directory.dosParts) +
+                                (directory.isRoot ? "" : "\\") + found->dosName);
+  }
+  return host;
 }
 
 void Dos::ChangeDirectory(std::string_view path) {
@@ -288,7 +293,7 @@ void Dos::ChangeDirectory(std::string_view path) {
 std::string Dos::DosPathOfHost(const std::filesystem::path& hostPath) const {
   const std::filesystem::path target = RealPath(hostPath);
   if (target.empty()) {
-    throw DosError(kPathNotFound, "cannot find " + hostPath.string() + " on this computer");
+    throw DosError(kPathNotFound, "cannot find " + ShownHostPath(hostPath) + " on this computer");
   }
   // The longest drive root (or the install directory) that holds the target.
   char bestDrive = 0;
@@ -317,7 +322,7 @@ std::string Dos::DosPathOfHost(const std::filesystem::path& hostPath) const {
     if (installDrive != 0) consider(drives_.installDir, installDrive, true);
   }
   if (bestDrive == 0) {
-    throw DosError(kPathNotFound, hostPath.string() +
+    throw DosError(kPathNotFound, ShownHostPath(hostPath) +
                                       " lies outside every drive (see QUORV_DRIVE_A .. "
                                       "QUORV_DRIVE_E and drives.conf)");
   }
@@ -338,7 +343,7 @@ std::string Dos::DosPathOfHost(const std::filesystem::path& hostPath) const {
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const HostEntry& e) { return e.hostName == name; });
     if (found == entries.end()) {
-      throw DosError(kPathNotFound, hostPath.string() + " cannot be reached from drive " +
+      throw DosError(kPathNotFound, ShownHostPath(hostPath) + " cannot be reached from drive " +
                                         DriveText(bestDrive) + " (hidden by \\QUORV)");
     }
     parts.push_back(found->dosName);

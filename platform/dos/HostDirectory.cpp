@@ -41,6 +41,22 @@ bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& ro
   return true;
 }
 
+std::string ShownHostPath(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : path.native()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::filesystem::path RealPath(const std::filesystem::path& path) {
   std::unique_ptr<char, void (*)(void*)> resolved(realpath(path.c_str(), nullptr), std::free);
   return resolved ? std::filesystem::path(resolved.get()) : std::filesystem::path{};

@@ -22,6 +22,10 @@ std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
 // True when path equals root or lies below it (both lexically normal).
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& root);
 
+// A host path for a message on the terminal: control bytes (which a hostile
+// name may hold) are shown as \xNN, so they cannot act on the terminal.
+std::string ShownHostPath(const std::filesystem::path& path);
+
 // realpath(3); empty when the path cannot be resolved.
 std::filesystem::path RealPath(const std::filesystem::path& path);
 

@@ -185,6 +185,92 @@ TEST(Vorn, Refusals) {
   EXPECT_EQ(TempDrives::Tree(drives.D()), (std::set<std::string>{"BIG.001"}));
 }
 
+// Links planted under the names VORN writes are replaced, never written
+// through; a result that would leave the drive is refused. The sentinel
+// beside the drives and the file a link points at stay as they were.
+TEST(Vorn, WritesNothingThroughLinksOfTheNamesItWrites) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // D: name -> target
+    std::vector<std::string_view> join;
+    int status;
+  };
+  const Case cases[] = {
+      {"a volume name linked to a file on the drive", {{"BIG.001", "KEEP.TXT"}}, {}, 0},
+      {"the list linked to a file on the drive", {{"BIG.VRN", "KEEP.TXT"}}, {}, 0},
+      {"the old partial name linked off the drive",
+       {{".OUT.DBF.vorn", "@/secret.txt"}},
+       {"LJOIN", "D:\\BIG.VRN", "D:\\OUT.DBF"},
+       0},
+      {"the joined name linked to a file on the drive",
+       {{"OUT.DBF", "KEEP.TXT"}},
+       {"LJOIN", "D:\\BIG.VRN", "D:\\OUT.DBF"},
+       0},
+      {"the joined name linked off the drive",
+       {{"OUT.DBF", "@/secret.txt"}},
+       {"LJOIN", "D:\\BIG.VRN", "D:\\OUT.DBF"},
+       1},
+      {"the joined name dangling off the drive",
+       {{"BIG.DBF", "@/made.txt"}},
+       {"LJOIN", "D:\\BIG.VRN", "D:\\"},
+       1},
+  };
+  const std::string original = RandomBytes(40'000, 11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDrives drives;
+    const fs::path outside = drives.base / "outside";
+    TempDrives::Write(outside / "secret.txt", "secret");
+    TempDrives::Write(drives.C() / "BIG.DBF", original);
+    TempDrives::Write(drives.D() / "KEEP.TXT", "keep");
+    dos::Dos dos(drives.map);
+    // Volumes first when the join is the point, so that only the join meets the links.
+    if (!c.join.empty()) {
+      ASSERT_EQ(Vorn(dos, {"LCOPY", "C:\\BIG.DBF", "D:\\", "/S:16384"}).status, 0);
+    }
+    for (const auto& [name, target] : c.links) {
+      const std::string to = target.starts_with('@') ? outside.string() + target.substr(1) : target;
+      fs::remove(drives.D() / name);
+      fs::create_symlink(to, drives.D() / name);
+    }
+    const Result result = c.join.empty() ? Vorn(dos, {"LCOPY", "C:\\BIG.DBF", "D:\\", "/S:16384"})
+                                         : Vorn(dos, c.join);
+    EXPECT_EQ(result.status, c.status) << result.errors;
+    if (c.status == 0 && !c.join.empty()) {
+      EXPECT_FALSE(fs::is_symlink(drives.D() / "OUT.DBF"));
+      EXPECT_TRUE(TempDrives::Read(drives.D() / "OUT.DBF") == original);
+    }
+    if (c.status == 0 && c.join.empty()) {
+      for (const char* name : {"BIG.001", "BIG.002", "BIG.003", "BIG.VRN"})
+        EXPECT_FALSE(fs::is_symlink(drives.D() / name)) << name;
+      ASSERT_EQ(Vorn(dos, {"LJOIN", "D:\\BIG.001", "D:\\JOINED.DBF"}).status, 0);
+      EXPECT_TRUE(TempDrives::Read(drives.D() / "JOINED.DBF") == original);
+    }
+    // Compared as a whole: a file written through a link holds binary data.
+    EXPECT_TRUE(TempDrives::Read(drives.D() / "KEEP.TXT") == "keep");
+    EXPECT_EQ(TempDrives::Tree(outside), std::set<std::string>{"secret.txt"});
+    EXPECT_TRUE(TempDrives::Read(outside / "secret.txt") == "secret");
+    for (const std::string& name : TempDrives::Tree(drives.D()))
+      EXPECT_FALSE(name.find("-") != std::string::npos && name.starts_with(".")) << name;
+  }
+}
+
+TEST(Vorn, AFileOfA250ByteNameSplitsAndJoinsBack) {
+  TempDrives drives;
+  const std::string name = std::string(246, 'n') + ".dbf";
+  const std::string original = RandomBytes(5000, 3);
+  TempDrives::Write(drives.C() / name, original);
+  dos::Dos dos(drives.map);
+  const std::vector<dos::FindEntry> found = dos.Find("C:\\*.*", 0);
+  ASSERT_EQ(found.size(), 1u);
+  const std::string source = "C:\\" + found[0].name;
+  ASSERT_EQ(Vorn(dos, {"LCOPY", source, "D:\\", "/S:2048"}).status, 0);
+  fs::remove(drives.C() / name);
+  const Result join = Vorn(dos, {"LJOIN", "D:\\" + found[0].Base() + ".VRN", "C:\\"});
+  ASSERT_EQ(join.status, 0) << join.errors;
+  EXPECT_TRUE(TempDrives::Read(drives.C() / name) == original);
+}
+
 TEST(VornVolumeSet, OptionsAndTheVolumeList) {
   EXPECT_EQ(VolumeSizeOption("/F:1440"), kFloppyBytes);
   EXPECT_EQ(VolumeSizeOption("/f:720"), 730'112u);

@@ -126,7 +126,15 @@ Next ErrorRecovery(Zentrel& z) {
   z.handler = Handler::ReportError;
   z.MouseShow();
   if (s.ProbeActive == 1 && (s.LoadPane == 1 || s.LoadPane == 2)) {
-    (s.LoadPane == 1 ? s.LeftPath : s.RightPath).clear();
+    std::string& path = s.LoadPane == 1 ? s.LeftPath : s.RightPath;
+    // When the pane's default directory itself cannot be listed (its drive has
+    // gone), listing it again would fail for ever; the pane shows empty instead.
+    const std::string fallback = s.StartDrive + (s.LoadPane == 1 ? "\\" : "\\QUORV");
+    if (path == fallback) {
+      s.ProbeActive = 0;
+      return Next::ShowEmptyPane;
+    }
+    path.clear();
     return Next::ListBothPanes;
   }
   if (s.DiskNotReadySeen == 71) {

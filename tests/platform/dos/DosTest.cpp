@@ -446,6 +446,16 @@ TEST_F(DosTest, StartDirectoryFromTheHost) {
   EXPECT_EQ(started.CurrentDirectory(), "C:\\WORK");
   std::filesystem::current_path(tree.root());
   EXPECT_EQ(ErrorOf([] { Dos::FromEnvironment(); }), kPathNotFound);
+  // A directory name that would clear the terminal is shown, not obeyed.
+  std::filesystem::current_path(tree.Dir("away\x1b[2J"));
+  try {
+    Dos::FromEnvironment();
+    ADD_FAILURE() << "started outside every drive";
+  } catch (const DosError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    EXPECT_NE(message.find("away\\x1b[2J lies outside every drive"), std::string::npos) << message;
+  }
   std::filesystem::current_path(saved);
 }
 
