@@ -100,7 +100,7 @@ TEST(DriveProbe, ALongListingLeavesItsLastRowsWhateverThePageHeld) {
     screen.Write(std::string(80, '#'));
   }
   screen.Locate(7, 33);
-  DriveProbe(screen, dos, "C:\BIG");
+  DriveProbe(screen, dos, "C:\\BIG");
   const Page& page = screen.page(3);
   for (int row = 1; row <= 23; ++row) {
     EXPECT_EQ(RowText(page, row), rows[rows.size() - 23 + static_cast<std::size_t>(row) - 1])
