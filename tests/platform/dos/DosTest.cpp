@@ -238,7 +238,8 @@ TEST_F(DosTest, FindOfNamesOnlyMatchesTheSameEntries) {
     for (const FindEntry& e : entries) result.emplace_back(e.name, e.IsDirectory());
     return result;
   };
-  for (const std::uint16_t mask : {0x16, 0x06, 0x10, 0x00, 0xFFFF}) {
+  const std::uint16_t masks[] = {0x16, 0x06, 0x10, 0x00, 0xFFFF};
+  for (const std::uint16_t mask : masks) {
     for (const char* pattern : {"C:\\*.*", "C:\\SUB", "C:\\*.TXT"}) {
       EXPECT_EQ(kinds(dos->Find(pattern, mask, Dos::FindDetail::NamesOnly)),
                 kinds(dos->Find(pattern, mask)))
