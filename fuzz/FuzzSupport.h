@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "tests/TempDir.h"
+
 // Aborts (which libFuzzer reports as a crash, with the input saved) when a
 // property does not hold.
 #define FUZZ_CHECK(condition)                                                               \
@@ -60,28 +62,6 @@ class Bytes {
 
  private:
   std::string_view text_;
-};
-
-// A directory below the system's temporary directory, removed at exit.
-class TempDir {
- public:
-  explicit TempDir(const char* name) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view contents) {

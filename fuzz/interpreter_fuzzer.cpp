@@ -78,7 +78,7 @@ struct World {
     return map;
   }
 
-  fuzz::TempDir top{"interpreter-fuzz"};
+  TempDir top{"interpreter-fuzz"};
   fs::path c = top.path() / "c";
   fs::path install = top.path() / "quorv";
   fs::path outside = top.path() / "outside";

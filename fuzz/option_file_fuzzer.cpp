@@ -28,7 +28,7 @@ dos::DriveMap MapBelow(const std::filesystem::path& top) {
 
 // The file manager's link to DOS over one temporary drive.
 struct World {
-  fuzz::TempDir top{"option-file-fuzz"};
+  TempDir top{"option-file-fuzz"};
   dos::Dos dos{MapBelow(top.path())};
   ScriptBackend backend;
   Screen screen;

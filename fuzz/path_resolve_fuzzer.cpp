@@ -72,7 +72,7 @@ struct World {
     return written && resolved;
   }
 
-  fuzz::TempDir top{"path-fuzz"};
+  TempDir top{"path-fuzz"};
   fs::path c = top.path() / "c";
   fs::path e = top.path() / "e";
   fs::path install = top.path() / "quorv";

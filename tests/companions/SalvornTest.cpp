@@ -12,27 +12,12 @@
 #include "platform/command/OutputSink.h"
 #include "platform/script/PageText.h"
 #include "platform/script/ScriptBackend.h"
+#include "tests/TempDir.h"
 
 namespace quorv::salvorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "salvorn-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void WriteFile(const fs::path& path, std::string_view contents, bool executable = false) {
   fs::create_directories(path.parent_path());
@@ -64,7 +49,7 @@ struct Runner {
   void Run() { RunExecFile(interpreter, handOver, ReadExecFile(dos)); }
   std::string Screen() const { return PageText(backend.presented()); }
 
-  TempDir top;
+  TempDir top{"salvorn-test"};
   dos::Dos dos;
   ScriptBackend backend;
   quorv::Screen screen;
@@ -188,7 +173,7 @@ TEST(Salvorn, WaitsForAKeyTypedAfterThePrompt) {
 }
 
 TEST(Salvorn, FindsTheFileManagerToReturnTo) {
-  TempDir t;
+  TempDir t{"salvorn-test"};
   const fs::path set = t.path() / "set" / "zentrel";
   const fs::path beside = t.path() / "bin" / "zentrel";
   const fs::path onPath = t.path() / "path2" / "zentrel";

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/e2e/TempDir.h"
+#include "tests/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
 
 namespace quorv::e2e {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "FenworthHarness.h"
+#include "tests/TempDir.h"
 
 namespace quorv::fenworth::testing {
 namespace {
@@ -16,22 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMenuPage = 0;
 constexpr int kScreenPage = 3;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "fenworth-print-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 PrinterSetting FilePrinter(const fs::path& file) {
   PrinterSetting setting;
@@ -60,7 +45,7 @@ std::vector<std::string> Lines(const std::string& text) {
 struct Printing {
   Printing() { h.ctx.printerSetting = FilePrinter(file); }
   std::string Printed() const { return ReadFile(file); }
-  TempDir dir;
+  TempDir dir{"fenworth-print"};
   fs::path file = dir.path() / "printer.txt";
   Harness h;
 };
@@ -206,7 +191,7 @@ Cell MessageCell(const Harness& h) {
 }
 
 TEST(PrinterNotReady, EveryFailingPrinterFlashesTheMessageUntilAKey) {
-  TempDir dir;
+  TempDir dir{"fenworth-print"};
   PrinterSetting none;
   const PrinterSetting targets[] = {none, FilePrinter("/dev/full"),
                                     FilePrinter(dir.path() / "missing" / "printer.txt")};

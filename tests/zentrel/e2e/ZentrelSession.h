@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/e2e/TempDir.h"
+#include "tests/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
 
 namespace quorv::e2e {

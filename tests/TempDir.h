@@ -9,14 +9,14 @@
 #include <string>
 #include <system_error>
 
-namespace quorv::e2e {
+namespace quorv {
 
 // A fresh directory under the system's temporary directory, removed with all
-// it holds when the object goes; the end-to-end tests keep the terminal modes a
-// shell recorded, and the worlds they start programs in, there.
+// it holds when the object goes: where tests, end-to-end runs and fuzzers keep
+// the files they make.
 class TempDir {
  public:
-  explicit TempDir(const std::string& prefix = "quorv-e2e") {
+  explicit TempDir(const std::string& prefix = "quorv-test") {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
@@ -42,4 +42,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace quorv::e2e
+}  // namespace quorv
