@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
   }
 
   const std::filesystem::path installDir = quorv::dos::LoadDriveMap().installDir;
+  if (installDir.empty()) {
+    std::cerr << "preva: the install directory is unknown: set QUORV_HOME to an absolute path "
+                 "(or one starting with ~/), or HOME\n";
+    return 1;
+  }
   try {
     const quorv::preva::InstallReport report = quorv::preva::Install(from, installDir);
     if (report.installed.empty()) {
