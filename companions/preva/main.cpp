@@ -24,8 +24,10 @@ void Usage(std::ostream& out) {
          "Running it again upgrades the programs in place; COLOROPT.DAT,\n"
          "SORTOPT.DAT and other files there are kept.\n"
          "\n"
-         "  --from DIR   take the programs from DIR (default: preva's own directory,\n"
-         "               or ../libexec/quorv beside it when installed)\n"
+         "  --from DIR   take the programs from DIR (default:\n"
+         "               " QUORV_COMPANION_DIR
+         " beside preva when installed,\n"
+         "               else preva's own directory)\n"
          "  --help       show this text\n"
          "  --version    show the version\n";
 }
@@ -36,16 +38,17 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
-// Where the companions are: beside preva in a build tree, or in
-// ../libexec/quorv when installed (they are no commands of their own).
+// Where the companions are: in the libexec directory of the prefix preva is
+// installed under (they are no commands of their own), else beside preva as in
+// a build tree. The installed place comes first, so that an unrelated program
+// called zr in the same bin directory is never taken for ours.
 std::filesystem::path DefaultSource() {
   std::error_code error;
   const std::filesystem::path self =
       std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   if (self.empty()) return {};
-  const std::filesystem::path installed = self.parent_path() / "libexec" / "quorv";
-  if (!std::filesystem::exists(self / "zr") && std::filesystem::exists(installed / "zr"))
-    return installed;
+  const std::filesystem::path installed = (self / QUORV_COMPANION_DIR).lexically_normal();
+  if (std::filesystem::exists(installed / "zr", error)) return installed;
   return self;
 }
 
@@ -80,6 +83,11 @@ int main(int argc, char** argv) {
   }
 
   const std::filesystem::path installDir = quorv::dos::LoadDriveMap().installDir;
+  if (installDir.empty()) {
+    std::cerr << "preva: the install directory is unknown: set QUORV_HOME to an absolute path "
+                 "(or one starting with ~/), or HOME\n";
+    return 1;
+  }
   try {
     const quorv::preva::InstallReport report = quorv::preva::Install(from, installDir);
     if (report.installed.empty()) {

@@ -51,13 +51,15 @@ struct TextSink : OutputSink {
 TEST(Preva, CommandLine) {
   TempDrives dirs;
   HostProcessRunner runner;
-  auto run = [&](std::vector<std::string> arguments, std::string& out) {
+  // QUORV_HOME is the test's home unless given.
+  auto run = [&](std::vector<std::string> arguments, std::string& out, std::string home = {}) {
     TextSink sink;
+    if (home.empty()) home = dirs.Home().string();
     ProgramLaunch launch{"PREVA",
                          QUORV_PREVA_BINARY,
                          std::move(arguments),
                          dirs.base,
-                         {{"QUORV_HOME", dirs.Home().string()}}};
+                         {{"QUORV_HOME", std::move(home)}}};
     const int status = runner.Run(launch, sink, sink, -1);
     out = sink.text;
     return status;
@@ -74,6 +76,11 @@ TEST(Preva, CommandLine) {
   EXPECT_EQ(run({"--from", (dirs.base / "bin").string()}, out), 0);
   EXPECT_TRUE(out.starts_with("Installed in " + dirs.Home().string() + ": ZR.EXE\n")) << out;
   EXPECT_EQ(TempDrives::Read(dirs.Home() / "ZR.EXE"), "zr");
+
+  // A relative install directory is none at all: said plainly, nothing written.
+  EXPECT_EQ(run({"--from", (dirs.base / "bin").string()}, out, "relative/quorv"), 1);
+  EXPECT_NE(out.find("set QUORV_HOME to an absolute path"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dirs.base / "relative"));
 }
 
 }  // namespace
