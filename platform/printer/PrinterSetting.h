@@ -8,7 +8,9 @@
 namespace quorv {
 
 // Where the print jobs for PRN go. The setting is one line of text:
-//   file:/some/path        append every job to that file
+//   file:/some/path        append every job to that file; "~", "$HOME" or
+//                          "${HOME}" in front stands for the home directory,
+//                          as in the drive settings (no home: no printer)
 //   command:lp -d office   start that program for every job and feed the job to
 //                          its standard input; the words are split on blanks and
 //                          the program is started directly, never through a shell
