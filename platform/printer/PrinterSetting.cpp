@@ -53,6 +53,9 @@ PrinterSetting ParsePrinterSetting(std::string_view text) {
     if (!path.empty()) {
       result.kind = PrinterSetting::Kind::File;
       result.file = dos::ExpandHome(path, HomeDirectory());
+      if (result.file.empty())
+        throw std::invalid_argument("printer file \"" + std::string(path) +
+                                    "\" is in the home directory, but HOME is not set");
       return result;
     }
   } else if (setting.starts_with("command:")) {

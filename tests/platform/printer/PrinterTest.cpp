@@ -102,15 +102,10 @@ TEST(PrinterSetting, FilePathsExpandTheHomeDirectoryAsTheDriveSettingsDo) {
     path = path.substr(0, path.find_last_not_of(' ') + 1);
     EXPECT_EQ(dos::ExpandHome(path, "/home/tester"), c.file) << c.setting;
   }
-  // Without a home directory there is nowhere to print to.
+  // Without a home directory the setting cannot be used: no printer (68).
   const EnvOverride noHome("HOME", std::nullopt);
-  Printer printer(ParsePrinterSetting("file:~/out.prn"));
-  try {
-    printer.PrinterWriteLine("x");
-    ADD_FAILURE() << "printed without a home directory";
-  } catch (const DosError& error) {
-    EXPECT_EQ(error.number, dos::kDeviceUnavailable);
-  }
+  EXPECT_THROW(ParsePrinterSetting("file:~/out.prn"), std::invalid_argument);
+  EXPECT_EQ(ParsePrinterSetting("file:/spool/out.prn"), FileSetting("/spool/out.prn"));
 }
 
 TEST(PrinterSetting, EnvironmentThenConfigFileThenDefault) {
