@@ -64,6 +64,24 @@ bool Accepts(const FenworthState& state, Acceptance rule, double value) {
   return true;
 }
 
+// The rules between items, for an item changed after the results were shown:
+// the other items are then this screen's own, and a value they make invalid is
+// refused as it would be when the items are typed in order.
+bool FitsTheOtherItems(const FenworthState& state, int row, double value) {
+  if (state.ChangeFlag != 1) return true;
+  const auto& values = state.ItemValues;
+  switch (state.CurrentScreen) {
+    case ActiveScreen::Loan:
+      return row != 6 || values[1] < value;  // the down payment stays below the purchase amount
+    case ActiveScreen::EarlyPayoff:
+      return row != 8 || values[2] <= value;  // the payments made stay within the total
+    case ActiveScreen::LoanByPayment:
+    case ActiveScreen::Savings:
+      break;
+  }
+  return true;
+}
+
 bool BreaksLimit(TypingLimit limit, const std::string& entry, char key) {
   if (limit == None) return false;
   const double value = NumericValue(entry + key);
@@ -100,6 +118,7 @@ std::optional<Next> Enter(Context& ctx, const Member& member, int row) {
   }
   const double value = NumericValue(state.EntryText);
   if (!accepted && !Accepts(state, member.acceptance, value)) return std::nullopt;
+  if (!FitsTheOtherItems(state, row, value)) return std::nullopt;
 
   CursorOff(ctx, row);
   state.ItemValues[item] = value;

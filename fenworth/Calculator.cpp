@@ -211,6 +211,7 @@ class Calculation {
 
   Phase SecondNumber() {
     std::string& display = state_.CalculatorDisplay;
+    firstTyped_ = !display.empty();  // an empty display shows 0, but nothing was typed
     state_.Accumulator = NumericValue(display);
     display = CalculatorText(state_.Accumulator);
     std::string second;
@@ -233,13 +234,13 @@ class Calculation {
         showZero();
       }
       if (key == kEnd) return Phase::MainMenu;
-      if (key == kEnter || key == "=") return Compute(NumericValue(second));
+      if (key == kEnter || key == "=") return Compute(NumericValue(second), !second.empty());
       if (key == "%") {
         double percent = NumericValue(second);
         if (percent != 0) {
           percent = percent / 100;
           percent = state_.Accumulator * percent;
-          return Compute(percent);
+          return Compute(percent, true);
         }
       } else if (IsNumberKey(key) && second.size() < kMaxNumberLength) {
         second += key;
@@ -248,12 +249,14 @@ class Calculation {
     }
   }
 
-  Phase Compute(double second) {
+  // A typed 0 is a number like any other (5 x 0 is 0, 5 / 0 overflows); a
+  // number not typed at all is left out: the result is the other one.
+  Phase Compute(double second, bool secondTyped) {
     const double accumulator = state_.Accumulator;
     double result = accumulator;
-    if (second != 0 && accumulator == 0) {
+    if (secondTyped && !firstTyped_) {
       result = second;
-    } else if (second != 0) {
+    } else if (secondTyped) {
       switch (operator_) {
         case '+':
           result = accumulator + second;
@@ -268,7 +271,8 @@ class Calculation {
           result = accumulator / second;
           break;
       }
-      if (result > kOverflowLimit || result < -kOverflowLimit) return Phase::Overflow;
+      // Not within the limits, division by 0 (no finite result) included.
+      if (!(result <= kOverflowLimit && result >= -kOverflowLimit)) return Phase::Overflow;
     }
     // The result keeps 15 significant digits; a long text shows as a single text.
     std::string& display = state_.CalculatorDisplay;
@@ -313,6 +317,7 @@ class Calculation {
   int row_;
   int column_;
   char operator_ = '+';
+  bool firstTyped_ = false;  // whether the first number of the operation was typed or shown
 };
 
 }  // namespace

@@ -12,6 +12,11 @@
 namespace quorv::fenworth {
 namespace {
 
+// How far below a whole cent a value may lie and still count as that cent:
+// a billionth of a cent, or 64 units in the last place of larger amounts.
+constexpr double kCentTolerance = 1e-9;
+constexpr double kRelativeCentTolerance = 64 * std::numeric_limits<double>::epsilon();
+
 // A value as 0.d1...dc x 10^p with no trailing zero digit.
 struct Digits {
   bool negative = false;
@@ -184,7 +189,14 @@ std::string ResultText(double value) {
 }
 
 double CutToCents(double value) {
-  return std::floor(Finite(value * 100)) / 100;
+  const double cents = Finite(value * 100);
+  // Binary fractions miss most decimal cents by a hair (100.10 x 3 is
+  // 300.2999...): a value that close below a whole cent is that cent. The
+  // tolerance grows with the amount, as the hair does.
+  const double whole = std::round(cents);
+  const double tolerance = std::max(kCentTolerance, std::fabs(cents) * kRelativeCentTolerance);
+  if (whole > cents && whole - cents <= tolerance) return whole == 0 ? 0.0 : whole / 100;
+  return std::floor(cents) / 100;
 }
 
 }  // namespace quorv::fenworth

@@ -25,7 +25,9 @@ double NumericValue(std::string_view text);
 // the double text is longer than 14 characters.
 std::string ResultText(double value);
 
-// A money value cut to whole cents toward minus infinity: floor(value x 100) / 100.
+// A money value cut to whole cents toward minus infinity: floor(value x 100) / 100,
+// except that a value a mere rounding error below a whole cent (within a
+// billionth of a cent, or 64 units in the last place) counts as that cent.
 double CutToCents(double value);
 
 }  // namespace quorv::fenworth

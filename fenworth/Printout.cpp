@@ -161,19 +161,30 @@ std::vector<std::string> PrintoutLines(const FenworthState& state) {
   return lines;
 }
 
+void WriteLoanInstructions(Screen& screen) {
+  WriteInstructions(screen, {"Input the loan amounts and then", "press enter. Make corrections",
+                             "with the back space key."});
+}
+
 void PrintRun(Context& ctx) {
   Screen& screen = ctx.screen;
   const bool loan = ctx.state.CurrentScreen == ActiveScreen::Loan;
   if (loan) ShowBalanceQuestion(screen);
   ctx.console.Present();  // the question shows while the printer works
-  Printer printer(PrinterSettingOf(ctx));
-  for (const std::string& line : PrintoutLines(ctx.state)) printer.PrinterWriteLine(line);
-  if (loan) {
-    if (WantsBalanceList(ctx.console)) PrintBalanceList(printer, ctx.state);
-    WriteInstructions(screen, {"Input the loan amounts and then", "press enter. Make corrections",
-                               "with the back space key."});
+  ConsolePrintWatch watch(ctx.console);
+  Printer printer(PrinterSettingOf(ctx), watch);
+  try {
+    for (const std::string& line : PrintoutLines(ctx.state)) printer.PrinterWriteLine(line);
+    if (loan) {
+      if (WantsBalanceList(ctx.console)) PrintBalanceList(printer, ctx.state);
+      WriteLoanInstructions(screen);
+    }
+    printer.EndJob();
+  } catch (const PrintStopped&) {
+    // Esc while the printer kept the program waiting: the run ends as an answer
+    // of No would, with nothing to report.
+    if (loan) WriteLoanInstructions(screen);
   }
-  printer.EndJob();
 }
 
 // The printer handler: the message flashes, 5 seconds on and 1 off, until a

@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ClockText.h"
@@ -24,7 +25,8 @@ Cell CellOf(std::uint16_t word) {
 }  // namespace
 
 int MouseCellOf(int pixels) {
-  return static_cast<int>(std::nearbyint((pixels + 10) / 8.0));  // the default mode rounds half to even
+  return static_cast<int>(
+      std::nearbyint((pixels + 10) / 8.0));  // the default mode rounds half to even
 }
 
 void Console::Take(const InputEvent& event) {
@@ -73,6 +75,15 @@ void Console::FlushKeys() {
   for (std::size_t i = 0; i < kTypeAhead; ++i) ReadKey();
 }
 
+bool Console::TakeWaitingKey(char ch) {
+  Drain();
+  const auto found =
+      std::find(keys_.begin(), keys_.end(), KeyEvent{static_cast<std::uint8_t>(ch), 0});
+  if (found == keys_.end()) return false;
+  keys_.erase(found);
+  return true;
+}
+
 bool Console::WaitForInput(double maxSeconds) {
   if (!keys_.empty() || !pendingText_.empty()) return true;
   Present();
@@ -108,7 +119,9 @@ std::string Console::DateText() {
   return quorv::DateText(now.year, now.month, now.day);
 }
 
-std::string Console::TimeText() { return quorv::TimeText(backend_.Now().secondsSinceMidnight); }
+std::string Console::TimeText() {
+  return quorv::TimeText(backend_.Now().secondsSinceMidnight);
+}
 
 void Console::Beep() {
   Present();
@@ -136,7 +149,9 @@ void Console::MouseShow() {
   if (mouseCounter_ < 0) ++mouseCounter_;
 }
 
-void Console::MouseHide() { --mouseCounter_; }
+void Console::MouseHide() {
+  --mouseCounter_;
+}
 
 MouseStatus Console::MouseState() {
   if (!mouseReady_) return {};
@@ -156,8 +171,8 @@ void Console::Present() {
   Page shown = screen_.page(screen_.VisiblePage());
   if (MousePointerShown() && screen_.VisiblePage() == mousePage_) {
     Cell& cell = shown.at(mouseRow_, mouseColumn_);
-    cell = CellOf(static_cast<std::uint16_t>((VideoWord(cell) & mouseScreenMask_) ^
-                                             mouseCursorMask_));
+    cell =
+        CellOf(static_cast<std::uint16_t>((VideoWord(cell) & mouseScreenMask_) ^ mouseCursorMask_));
   }
   const bool cursorOn = screen_.CursorShown();
   const int row = cursorOn ? screen_.VisibleCursorRow() : 0;

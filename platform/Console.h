@@ -43,6 +43,10 @@ class Console {
   void SetFunctionKeyText(int n, std::string text);
   // Reads and throws away up to 15 waiting keys.
   void FlushKeys();
+  // Takes the first waiting key of this character out of the type-ahead
+  // buffer, leaving the other keys queued in their order; true when there was
+  // one. Does not wait.
+  bool TakeWaitingKey(char ch);
   // Blocks until a key or mouse event arrives or maxSeconds pass, so that a
   // polling loop can idle without using the processor. True when input came.
   bool WaitForInput(double maxSeconds = kForever);

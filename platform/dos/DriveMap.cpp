@@ -25,15 +25,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// A configured drive directory: absolute, or "~/..." below home; anything
-// else is no disk.
+// A configured drive directory: absolute, or below home; anything else is no disk.
 std::filesystem::path DrivePath(std::string_view value, const std::filesystem::path& home) {
   if (value.empty()) return {};
-  if (value == "~" || value.starts_with("~/")) {
-    if (home.empty()) return {};
-    return value == "~" ? home : home / std::filesystem::path(value.substr(2));
-  }
-  std::filesystem::path path(value);
+  std::filesystem::path path = ExpandHome(value, home);
   return path.is_absolute() ? path : std::filesystem::path{};
 }
 
@@ -51,6 +46,19 @@ std::filesystem::path XdgDirectory(const char* variable, const std::filesystem::
 }
 
 }  // namespace
+
+std::filesystem::path ExpandHome(std::string_view value, const std::filesystem::path& home) {
+  for (const std::string_view prefix : {"~", "$HOME", "${HOME}"}) {
+    if (!value.starts_with(prefix)) continue;
+    const std::string_view rest = value.substr(prefix.size());
+    if (!rest.empty() && rest.front() != '/') continue;  // "~user", "$HOMEDIR": not home
+    if (home.empty()) return {};
+    const std::size_t below = rest.find_first_not_of('/');
+    return below == std::string_view::npos ? home
+                                           : home / std::filesystem::path(rest.substr(below));
+  }
+  return std::filesystem::path(value);
+}
 
 bool IsDriveLetter(char letter) {
   return (letter >= 'A' && letter <= kLastDrive) || (letter >= 'a' && letter <= 'e');

@@ -39,8 +39,8 @@ struct DriveMap {
 //      lines "C=/path" and "LABEL_C=NAME"; "#" starts a comment; blanks
 //      around keys and values are ignored; "C=" means no disk;
 //   3. defaults: C: = $HOME, D: = /, A:, B:, E: without disk, no labels.
-// Paths must be absolute; a leading "~/" means $HOME; anything else makes the
-// drive one without a disk. Never throws: a missing or unreadable file is
+// Paths must be absolute or start with the home directory (see ExpandHome);
+// anything else makes the drive one without a disk. Never throws: a missing or unreadable file is
 // simply not used.
 DriveMap LoadDriveMap();
 
@@ -49,6 +49,11 @@ DriveMap LoadDriveMap();
 void ApplyDrivesConf(std::string_view text, const std::filesystem::path& home, DriveMap& map,
                      const std::array<bool, kDriveCount>& rootFixed = {},
                      const std::array<bool, kDriveCount>& labelFixed = {});
+
+// A configured path with the home directory written as "~", "$HOME" or
+// "${HOME}" (alone or before a "/") in front, as a path below home; an empty
+// path when home is empty. Any other text is the path as written.
+std::filesystem::path ExpandHome(std::string_view value, const std::filesystem::path& home);
 
 // Label text as DOS keeps it: upper case, at most 11 characters, characters
 // a label cannot hold dropped.

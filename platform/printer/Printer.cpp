@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +23,17 @@ namespace quorv {
 namespace {
 
 constexpr int kLineWidth = 80;
+
+// While a command keeps the printer waiting, each round looks at the command
+// for a short real moment (its pace is real time) and then lets the program's
+// own clock move on for a longer one, in which a key press is seen at once.
+constexpr double kRealSlice = 0.005;
+constexpr double kWatchSlice = 0.1;
+// A command ended by TERM gets this long to go before KILL.
+constexpr double kTermGrace = 0.5;
+// A job given up by the user or dropped unfinished: this long for the command
+// to finish what it was sent before it is ended.
+constexpr double kFinishGrace = 0.5;
 
 // Code page 437 to UTF-8, keeping the ASCII range (control codes included) as it is.
 void AppendPrinted(std::string& out, unsigned char byte) {
@@ -76,16 +90,42 @@ int WriteErrorNumber(int errnoValue) {
   }
 }
 
+// Milliseconds for poll, rounded up so that a short wait still waits.
+int PollMilliseconds(double seconds) {
+  return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
+}
+
+// Whether the process has exited, looking for up to `seconds` of real time. The
+// process is not reaped, so its process group cannot be reused meanwhile.
+bool HasExited(pid_t pid, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    siginfo_t info{};
+    const int looked = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (looked == 0 && info.si_pid == pid) return true;
+    if (looked != 0 && errno == ECHILD) return true;  // reaped elsewhere: gone all the same
+    if (looked != 0 && errno == EINTR) continue;
+    const double left =
+        std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    poll(nullptr, 0, PollMilliseconds(std::min(left, kRealSlice)));
+  }
+}
+
+int Reap(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 }  // namespace
 
-Printer::Printer(PrinterSetting setting) : setting_(std::move(setting)) {}
+Printer::Printer(PrinterSetting setting, PrintWatch& watch)
+    : setting_(std::move(setting)), watch_(watch) {}
 
 Printer::~Printer() {
-  try {
-    EndJob();
-  } catch (const DosError&) {
-    // Nobody is left to tell; what was sent stays sent.
-  }
+  CancelJob();
 }
 
 void Printer::PrinterWrite(std::string_view text) {
@@ -129,6 +169,7 @@ void Printer::StartJob() {
     case PrinterSetting::Kind::None:
       Fail(dos::kDeviceUnavailable, "no printer is set");
     case PrinterSetting::Kind::File:
+      if (setting_.file.empty()) Fail(dos::kDeviceUnavailable, "no printer file");
       fd_ = open(setting_.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
       if (fd_ < 0) Fail(dos::kDeviceUnavailable, setting_.file.string());
       return;
@@ -140,11 +181,27 @@ void Printer::StartJob() {
       posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
       posix_spawn_file_actions_adddup2(&actions, 1, 2);
+      // A process group of its own, so that ending the job ends all it started;
+      // the signals the program itself blocks or ignores are the command's defaults.
+      posix_spawnattr_t attributes;
+      posix_spawnattr_init(&attributes);
+      sigset_t none;
+      sigemptyset(&none);
+      sigset_t defaults;
+      sigemptyset(&defaults);
+      for (const int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+        sigaddset(&defaults, signal);
+      posix_spawnattr_setpgroup(&attributes, 0);
+      posix_spawnattr_setsigmask(&attributes, &none);
+      posix_spawnattr_setsigdefault(&attributes, &defaults);
+      posix_spawnattr_setflags(
+          &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
       std::vector<char*> argv;
       for (std::string& word : setting_.command) argv.push_back(word.data());
       argv.push_back(nullptr);
       pid_t pid = -1;
-      const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+      const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+      posix_spawnattr_destroy(&attributes);
       posix_spawn_file_actions_destroy(&actions);
       close(ends[0]);
       if (failed != 0) {
@@ -154,6 +211,8 @@ void Printer::StartJob() {
       child_ = pid;
       fd_ = ends[1];
       fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+      unread_ = 0;
+      stalledSince_ = watch_.Now();
       return;
     }
   }
@@ -163,37 +222,98 @@ void Printer::Send(std::string_view bytes) {
   if (fd_ < 0) StartJob();
   const SigpipeBlocked guard;
   while (!bytes.empty()) {
+    if (child_ > 0) TrackInput();
     const ssize_t written = write(fd_, bytes.data(), bytes.size());
     if (written >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
       continue;
     }
     if (errno == EINTR) continue;
-    if (errno == EAGAIN) {  // a command that does not read yet
-      pollfd ready{fd_, POLLOUT, 0};
-      const int waited = poll(&ready, 1, static_cast<int>(std::lround(timeout_ * 1000)));
-      if (waited == 0) Fail(dos::kDeviceTimeout, "the printer command takes no input");
-      if (waited < 0 && errno != EINTR) Fail(dos::kDeviceFault, "printer pipe");
+    if (errno == EAGAIN) {  // the command has not taken enough yet
+      AwaitRoom();
       continue;
     }
     if (errno == EPIPE) Fail(dos::kDeviceFault, "the printer command stopped");
     Fail(WriteErrorNumber(errno), setting_.file.string());
   }
+  if (child_ > 0) TrackInput();
+}
+
+std::size_t Printer::TrackInput() {
+  int pending = 0;
+  if (ioctl(fd_, FIONREAD, &pending) != 0) pending = 0;
+  const auto unread = static_cast<std::size_t>(std::max(pending, 0));
+  const double now = watch_.Now();
+  if (unread == 0 || unread < unread_) stalledSince_ = now;
+  unread_ = unread;
+  if (unread > 0 && now - stalledSince_ >= timeout_)
+    Fail(dos::kDeviceTimeout, "the printer command takes no input");
+  return unread;
+}
+
+void Printer::AwaitRoom() {
+  for (;;) {
+    pollfd ready{fd_, POLLOUT, 0};
+    poll(&ready, 1, PollMilliseconds(kRealSlice));
+    if (ready.revents != 0) return;  // room, or the command gone: the next write tells
+    TrackInput();
+    if (watch_.StopRequested()) Stop();
+    watch_.Wait(kWatchSlice);
+  }
+}
+
+void Printer::AwaitInputTaken() {
+  while (TrackInput() > 0) {
+    pollfd gone{fd_, 0, 0};  // no events asked: only the reader's end closing wakes it
+    poll(&gone, 1, PollMilliseconds(kRealSlice));
+    if ((gone.revents & (POLLERR | POLLHUP)) != 0 && TrackInput() > 0)
+      Fail(dos::kDeviceFault, "the printer command quit before taking the whole job");
+    if (watch_.StopRequested()) Stop();
+    watch_.Wait(kWatchSlice);
+  }
+}
+
+int Printer::AwaitExit() {
+  const double deadline = watch_.Now() + timeout_;
+  for (;;) {
+    if (HasExited(child_, kRealSlice)) {
+      const int status = Reap(child_);
+      child_ = -1;
+      return status;
+    }
+    if (watch_.Now() >= deadline) Fail(dos::kDeviceTimeout, "the printer command does not finish");
+    if (watch_.StopRequested()) Stop();
+    watch_.Wait(kWatchSlice);
+  }
 }
 
 void Printer::EndJob() {
   if (fd_ < 0) return;
-  const bool command = child_ > 0;
   column_ = 0;
-  const int closed = close(fd_);
-  fd_ = -1;
-  if (command) {
-    const int status = ReapCommand(false);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      Fail(dos::kDeviceFault, "the printer command reported a failure");
-  } else if (closed != 0) {
-    Fail(WriteErrorNumber(errno), setting_.file.string());
+  if (child_ <= 0) {
+    const int closed = close(fd_);
+    fd_ = -1;
+    if (closed != 0) Fail(WriteErrorNumber(errno), setting_.file.string());
+    return;
   }
+  AwaitInputTaken();
+  close(fd_);
+  fd_ = -1;
+  const int status = AwaitExit();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Fail(dos::kDeviceFault, "the printer command reported a failure");
+}
+
+void Printer::CancelJob() {
+  column_ = 0;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (child_ > 0) EndCommand(kFinishGrace);
+}
+
+void Printer::Stop() {
+  CloseJob();
+  throw PrintStopped{};
 }
 
 void Printer::Fail(int errorNumber, const std::string& detail) {
@@ -205,17 +325,19 @@ void Printer::CloseJob() {
   column_ = 0;  // the next job starts on a fresh line
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (child_ > 0) ReapCommand(true);
+  if (child_ > 0) EndCommand(0);
 }
 
-// Waits for the command; a job given up on is stopped first.
-int Printer::ReapCommand(bool kill) {
-  if (kill) ::kill(child_, SIGTERM);
-  int status = 0;
-  while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+// Gives the command `graceSeconds` to exit by itself; then TERM to its process
+// group, and KILL to whatever of the group is left.
+void Printer::EndCommand(double graceSeconds) {
+  if (!HasExited(child_, graceSeconds)) {
+    kill(-child_, SIGTERM);
+    HasExited(child_, kTermGrace);
+    kill(-child_, SIGKILL);
   }
+  Reap(child_);
   child_ = -1;
-  return status;
 }
 
 }  // namespace quorv

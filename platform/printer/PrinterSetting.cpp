@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/dos/DriveMap.h"
+
 namespace quorv {
 namespace {
 
@@ -27,6 +29,11 @@ std::vector<std::string> SplitOnBlanks(std::string_view text) {
   return words;
 }
 
+std::filesystem::path HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::filesystem::path(home) : std::filesystem::path{};
+}
+
 std::filesystem::path ConfigFile() {
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
     return std::filesystem::path(config) / "quorv" / "printer.conf";
@@ -45,7 +52,10 @@ PrinterSetting ParsePrinterSetting(std::string_view text) {
     const std::string_view path = Trim(setting.substr(5));
     if (!path.empty()) {
       result.kind = PrinterSetting::Kind::File;
-      result.file = std::filesystem::path(path);
+      result.file = dos::ExpandHome(path, HomeDirectory());
+      if (result.file.empty())
+        throw std::invalid_argument("printer file \"" + std::string(path) +
+                                    "\" is in the home directory, but HOME is not set");
       return result;
     }
   } else if (setting.starts_with("command:")) {

@@ -8,7 +8,9 @@
 namespace quorv {
 
 // Where the print jobs for PRN go. The setting is one line of text:
-//   file:/some/path        append every job to that file
+//   file:/some/path        append every job to that file; "~", "$HOME" or
+//                          "${HOME}" in front stands for the home directory,
+//                          as in the drive settings
 //   command:lp -d office   start that program for every job and feed the job to
 //                          its standard input; the words are split on blanks and
 //                          the program is started directly, never through a shell
@@ -27,7 +29,8 @@ struct PrinterSetting {
 };
 
 // Parses one setting line (surrounding blanks ignored). Throws
-// std::invalid_argument for anything else, naming the text.
+// std::invalid_argument for anything else, naming the text, and for a file in
+// the home directory when HOME is not set.
 PrinterSetting ParsePrinterSetting(std::string_view text);
 
 // The setting in force: QUORV_PRINTER, then printer.conf, then the default file

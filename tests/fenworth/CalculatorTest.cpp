@@ -31,11 +31,19 @@ TEST(Calculator, KeySequencesShowTheirResults) {
       {"100+6%", "106"},
       {"200-10%", "180"},
       {"200*5%", "2000"},
-      {"5/0=", "5"},
-      {"5*0=", "5"},
-      {"0-5=", "5"},
+      // A typed 0 is a number, first or second.
+      {"5*0=", "0"},
+      {"0*5=", "0"},
+      {"0-5=", "-5"},
+      {"5/0=", "OVERFLOW"},
+      {"5/.=", "OVERFLOW"},
+      {"0/0=", "OVERFLOW"},
+      {"5-5=-3=", "-3"},  // so is a result of 0
+      // A number not typed at all is left out: the result is the other one.
       {"5+=", "5"},
       {"5+\r", "5"},
+      {"-5=", "5"},
+      {"*5=", "5"},
       {"1-3=", "-2"},
       {".5+.5=", "1"},
       {"1/3=", ".3333333"},  // the double text has 17 characters: the single text shows

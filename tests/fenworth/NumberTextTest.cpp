@@ -104,10 +104,23 @@ TEST(CutToCents, CutsTowardMinusInfinity) {
       {14059.1, 14059.1},
       {-0.001, -0.01},
       {-1616.184, -1616.19},
-      {299.71, 299.7},  // 299.71 x 100 is 29970.99...
       {0, 0},
+      // A value a rounding error below a whole cent is that cent.
+      {299.71, 299.71},      // 299.71 x 100 is 29970.999999999996
+      {100.10 * 3, 300.3},   // 300.29999999999995
+      {0.1 + 0.2 - 0.3, 0},  // 5.6e-17, no negative zero either
+      {0.3 - 0.1 - 0.2, 0},  // -2.8e-17
+      {std::nextafter(231324.19, 0.0), 231324.19},
+      {std::nextafter(-1616.18, -1e9), -1616.18},
+      // Anything further below is cut.
+      {322.67999, 322.67},
+      {0.0299999, 0.02},
+      {12345678.9 - 1e-6, 12345678.89},
   };
-  for (const auto& c : cases) EXPECT_EQ(CutToCents(c.value), c.cut) << c.value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CutToCents(c.value), c.cut) << c.value;
+    EXPECT_FALSE(std::signbit(CutToCents(c.value)) && c.cut == 0) << c.value;
+  }
   EXPECT_THROW(CutToCents(1e307), ArithmeticFailure);
 }
 

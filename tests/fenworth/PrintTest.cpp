@@ -8,12 +8,14 @@
 #include <sstream>
 
 #include "FenworthHarness.h"
+#include "tests/PrinterScript.h"
 #include "tests/TempDir.h"
 
 namespace quorv::fenworth::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using quorv::testing::PrinterScripts;
 
 constexpr int kMenuPage = 0;
 constexpr int kScreenPage = 3;
@@ -290,6 +292,78 @@ TEST(PrinterNotReady, APrinterFailingMidJobKeepsWhatWasSent) {
   EXPECT_EQ(p.h.Cells(kScreenPage, 24, 51, 18), "PRINTER NOT READY!");
   // The question stays on the screen until it starts again.
   EXPECT_EQ(p.h.Cells(kScreenPage, 21, 5, 29), "            Yes or No        ");
+}
+
+PrinterSetting CommandPrinter(std::vector<std::string> command) {
+  PrinterSetting setting;
+  setting.kind = PrinterSetting::Kind::Command;
+  setting.command = std::move(command);
+  return setting;
+}
+
+TEST(Printing, APrinterCommandGetsTheSamePrintoutAsAFile) {
+  Printing file;
+  file.h.Choose(0).Items({"10000", "", "36", "10"}).Keys("Py");
+  ASSERT_TRUE(file.h.Run());
+
+  TempDir dir{"fenworth-print"};
+  Harness h;
+  h.ctx.printerSetting = CommandPrinter({"tee", (dir.path() / "out.txt").string()});
+  h.Choose(0).Items({"10000", "", "36", "10"}).Keys("Py").Idle(1);
+  ASSERT_TRUE(h.Run());
+  EXPECT_EQ(ReadFile(dir.path() / "out.txt"), file.Printed());
+  EXPECT_EQ(h.Cells(kScreenPage, 24, 51, 18), std::string(18, ' '));
+}
+
+TEST(PrinterNotReady, APrinterCommandThatTakesNoInputFailsWithinItsTimeAndEscStopsIt) {
+  // Left alone: 30 seconds after its first byte the printer is not ready.
+  {
+    const PrinterScripts stuck;
+    Harness h;
+    h.ctx.printerSetting = CommandPrinter({stuck.Make("stuck", PrinterScripts::kStuck)});
+    h.Choose(1).Items({"250", "2000", "48", "9.5"}).Keys("P").Idle(31);
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.Cells(kScreenPage, 24, 51, 18), "PRINTER NOT READY!");
+    EXPECT_TRUE(stuck.AllEnded());
+  }
+  // The balance question left unanswered past that time: the list fails at once.
+  {
+    const PrinterScripts stuck;
+    Harness h;
+    h.ctx.printerSetting = CommandPrinter({stuck.Make("stuck", PrinterScripts::kStuck)});
+    h.Choose(0).Items({"10000", "", "36", "10"}).Keys("P").Idle(40).Keys("y").Idle(0.5);
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.Cells(kScreenPage, 24, 51, 18), "PRINTER NOT READY!");
+    // (No real time passed, so the script may have been ended before it could
+    // note its process id; the first case shows the command ended.)
+  }
+  // Esc while it waits: back to the end-of-screen loop at once, nothing
+  // reported; the loop goes on.
+  const struct {
+    int entry;
+    std::vector<std::string> items;
+    const char* print;
+    const char* changed;  // the first result after CHANGE ITEM sets 300 as the first item
+  } stops[] = {{0, {"10000", "", "36", "10"}, "Py", "9.68"},
+               {0, {"10000", "", "36", "10"}, "P\x1b", "9.68"},  // Esc at the question is No
+               {1, {"250", "2000", "48", "9.5"}, "P", "13941.18"}};
+  for (const auto& c : stops) {
+    const PrinterScripts stuck;
+    Harness h;
+    h.ctx.printerSetting = CommandPrinter({stuck.Make("stuck", PrinterScripts::kStuck)});
+    h.Choose(c.entry).Items(c.items).Keys(c.print).Idle(3).Keys("\x1b").Idle(0.2);
+    ASSERT_TRUE(h.Run());
+    EXPECT_TRUE(stuck.AllEnded()) << c.print;
+    EXPECT_EQ(h.Cells(kScreenPage, 24, 51, 18), std::string(18, ' ')) << c.print;
+    EXPECT_EQ(h.Trimmed(kScreenPage, 19, 5, 33), "Input the loan amounts and then") << c.print;
+    EXPECT_EQ(h.screen.VisiblePage(), kScreenPage) << c.print;
+
+    Harness later;
+    later.ctx.printerSetting = h.ctx.printerSetting;
+    later.Choose(c.entry).Items(c.items).Keys(c.print).Idle(3).Keys("\x1b^H\r300\r");
+    ASSERT_TRUE(later.Run());
+    EXPECT_EQ(later.Trimmed(kScreenPage, 8, 62, 17), c.changed) << c.print;
+  }
 }
 
 }  // namespace

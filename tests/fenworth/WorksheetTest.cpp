@@ -41,13 +41,19 @@ TEST(Worksheets, WorkedExamplesThroughTheScreens) {
       {kLoanByPayment, {"250", "2000", "48", "9.5"}, "", {"11950.98", "2049.01", "14000"}},
       {kLoanByPayment, {"250", "", "48", "9.5"}, "", {"9950.98", "2049.01", "12000"}},
       {kEarlyPayoff, {"322.67", "36", "12", "10"}, "", {"6992.53", "3872.04", "751.54"}},
-      {kEarlyPayoff, {"322.67", "36", "36", "10"}, "", {"0", "11616.12", "-.01"}},
+      // All payments made: nothing to pay off and no interest saved (the
+      // computed saving lies a rounding error below 0).
+      {kEarlyPayoff, {"322.67", "36", "36", "10"}, "", {"0", "11616.12", "0"}},
       {kEarlyPayoff, {"322.67", "36", "", "10"}, "", {"9999.94", "0", "1616.17"}},
       {kSavings, {"1000", "100", "12", "5"}, "", {"2200", "79.04", "2279.04"}},
       {kSavings, {"1000", "100", "12", "5"}, " ", {"2200", "81.68", "2281.68"}},
       {kSavings, {"", "100", "6", "5"}, "  ", {"600", "0", "600"}},
       {kSavings, {"5000", "", "24", "4"}, "", {"5000", "415.71", "5415.71"}},
       {kSavings, {"5000", "", "24", "4"}, "     ", {"5000", "415.71", "5415.71"}},
+      // No cent lost to binary fractions: 3 x 100.10 is 300.3, not 300.29.
+      {kSavings, {"", "100.10", "3", "5"}, "", {"300.3", "1.25", "301.55"}},
+      {kLoan, {"5000", "", "1", "12"}, "", {"5050", "50", "5050"}},
+      {kEarlyPayoff, {"100.10", "36", "3", "10"}, "", {"2877.61", "300.3", "425.68"}},
       {kSavings,
        {"99999999999", "99999999999", "999", "50"},
        " ",
@@ -181,6 +187,54 @@ TEST(ChangeItem, ReentersOneItemAndComputesAtOnce) {
     EXPECT_EQ(h.ctx.state.ItemRow, c.row) << c.change;
     EXPECT_EQ(h.ctx.state.ChangeFlag, 0) << c.change;
     EXPECT_EQ(h.Cells(kScreenPage, c.row, 3, 2), "  ") << "arrow left behind: " << c.change;
+  }
+}
+
+// An item changed through CHANGE ITEM must agree with the items kept: one
+// that does not is refused as it would be when typed in order, the field
+// waiting for a valid value, and the results shown stay as they were.
+TEST(ChangeItem, AChangedItemThatBreaksARuleBetweenItemsIsRefused) {
+  const struct {
+    Entry entry;
+    std::vector<std::string> items;
+    const char* change;  // keys after Home, ending with Enter
+    int row;
+    Results kept;
+  } cases[] = {
+      {kLoan, {"10000", "2000", "36", "10"}, "\r5\r", 6, {"258.13", "1292.94", "11292.94"}},
+      {kLoan, {"10000", "2000", "36", "10"}, "\r2000\r", 6, {"258.13", "1292.94", "11292.94"}},
+      {kLoan, {"10000", "2000", "36", "10"}, "^D\r10000\r", 8, {"258.13", "1292.94", "11292.94"}},
+      {kEarlyPayoff, {"322.67", "36", "12", "10"}, "^D\r10\r", 8, {"6992.53", "3872.04", "751.54"}},
+      {kEarlyPayoff,
+       {"322.67", "36", "12", "10"},
+       "^D^D\r40\r",
+       10,
+       {"6992.53", "3872.04", "751.54"}},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.Choose(c.entry).Items(c.items).Keys(std::string("^H") + c.change);
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.ctx.state.FieldRow, c.row) << c.change;
+    EXPECT_EQ(h.ctx.state.ChangeFlag, 1) << c.change;  // still being changed
+    EXPECT_EQ(ResultCells(h), c.kept) << c.change;
+  }
+  // A valid value then goes through, and every result stays positive.
+  const struct {
+    Entry entry;
+    std::vector<std::string> items;
+    const char* change;
+    Results shown;
+  } accepted[] = {
+      {kLoan, {"10000", "2000", "36", "10"}, "\r5\r\b3000\r", {"32.26", "161.61", "3161.61"}},
+      {kEarlyPayoff, {"322.67", "36", "12", "10"}, "^D\r10\r\b\b12\r", {"0", "3872.04", "0"}},
+  };
+  for (const auto& c : accepted) {
+    Harness h;
+    h.Choose(c.entry).Items(c.items).Keys(std::string("^H") + c.change);
+    ASSERT_TRUE(h.Run());
+    EXPECT_EQ(h.ctx.state.ChangeFlag, 0) << c.change;
+    EXPECT_EQ(ResultCells(h), c.shown) << c.change;
   }
 }
 

@@ -46,6 +46,20 @@ TEST_F(ConsoleTest, TypeAheadHoldsFifteenKeysAndFlushDiscardsThem) {
   EXPECT_EQ(console.ReadKey(), "");  // five keys overflowed the buffer and were lost
 }
 
+TEST_F(ConsoleTest, TakeWaitingKeyTakesOnlyTheFirstSuchKeyWhereverItStands) {
+  EXPECT_FALSE(console.TakeWaitingKey(27));  // nothing typed: no wait either
+  EXPECT_DOUBLE_EQ(backend.Monotonic(), 0);
+  backend.Key('a').Key(27).Extended(scan::Home).Key('b').Key(27);
+  console.Pause(1);
+  EXPECT_TRUE(console.TakeWaitingKey(27));
+  EXPECT_FALSE(console.TakeWaitingKey('x'));
+  EXPECT_EQ(console.ReadKey(), "a");
+  EXPECT_EQ(console.ReadKey(), std::string({'\0', 71}));
+  EXPECT_EQ(console.ReadKey(), "b");
+  EXPECT_EQ(console.ReadKey(), "\x1b");
+  EXPECT_EQ(console.ReadKey(), "");
+}
+
 TEST_F(ConsoleTest, SleepEndsEarlyOnAKeyThatStaysUnread) {
   backend.At(2.0, KeyEvent{'x', 0});
   console.Sleep(5);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/InputEvent.h"
+#include "tests/PrinterScript.h"
+#include "tests/TempDir.h"
 #include "tests/zentrel/ViewerKit.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/viewer/Viewer.h"
@@ -14,6 +16,7 @@ namespace quorv::zentrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using quorv::testing::PrinterScripts;
 
 // The printer setting of one test, QUORV_PRINTER, put back afterwards.
 class PrinterSettingForTest {
@@ -158,6 +161,50 @@ TEST(PrintFile, RealPrinterFailuresEndPrintingAndTheViewer) {
     EXPECT_EQ(after.TextAt(4, 1, 5), "\u25c4DIR\u25ba") << c.setting;
     EXPECT_EQ(after.z.handler, Handler::ReportError) << c.setting;
   }
+}
+
+TEST(PrintFile, APrinterCommandThatTakesNoInputNeverHoldsTheProgram) {
+  // Left alone: after the command's 30 seconds the failure shows as a printer
+  // error, never as a finished print.
+  {
+    const PrinterScripts stuck;
+    PrintHarness h(Lines(1, 5), "command:" + stuck.Make("stuck", PrinterScripts::kStuck).string());
+    h.backend.Idle(1).Extended(scan::F1).Idle(40);
+    const double f1 = h.backend.LastTime() - 40;
+    ASSERT_TRUE(RunWithPauseBefore(h, Next::LeaveViewer, [&] {
+      EXPECT_EQ(h.TextAt(25, 1, 56), "Error > Device timeout " + std::string(33, ' '));
+      EXPECT_EQ(h.At(25, 1).fg, 4);
+      EXPECT_GE(h.backend.Monotonic(), f1 + 30 + 4 - 1e-9);
+      EXPECT_LT(h.backend.Monotonic(), f1 + 30 + 4 + 0.3);
+    }));
+    EXPECT_TRUE(stuck.AllEnded());
+    EXPECT_EQ(h.z.s.ViewerActive, 0);
+  }
+  // Esc at any moment of the wait: back to the panes at once, nothing reported.
+  for (const double esc : {0.5, 5.0}) {
+    const PrinterScripts stuck;
+    PrintHarness h(Lines(1, 5), "command:" + stuck.Make("stuck", PrinterScripts::kStuck).string());
+    h.backend.Idle(1).Extended(scan::F1).Idle(esc).Key(27).Idle(10);
+    const double escAt = h.backend.LastTime() - 10;
+    ASSERT_TRUE(RunWithPauseBefore(h, Next::LeaveViewer, [&] {
+      EXPECT_GE(h.backend.Monotonic(), escAt - 1e-9) << esc;
+      EXPECT_LT(h.backend.Monotonic(), escAt + 0.2) << esc;
+      EXPECT_EQ(h.TextAt(25, 1, 8), "Printing") << esc;
+    }));
+    EXPECT_TRUE(stuck.AllEnded()) << esc;
+    EXPECT_EQ(h.z.s.ViewerActive, 0);
+    EXPECT_EQ(h.TextAt(4, 1, 5), "\u25c4DIR\u25ba");
+  }
+}
+
+TEST(PrintFile, APrinterCommandThatReadsGetsTheWholeFile) {
+  TempDir dir{"zentrel-printer"};
+  const fs::path out = dir.path() / "out.txt";
+  PrintHarness h(Lines(1, 500), "command:tee " + out.string());
+  h.backend.Idle(1).Extended(scan::F1).Idle(5);
+  h.Run();
+  EXPECT_EQ(Read(out), Lines(1, 500));
+  EXPECT_EQ(h.TextAt(4, 1, 5), "\u25c4DIR\u25ba");
 }
 
 TEST(PrintFile, AFileGoneBeforeF1IsAFailureOnTheStatusRow) {

@@ -58,27 +58,39 @@ Next PrintFile(Zentrel& z) {
   z.screen.SetColor(7, 0);
   z.screen.Locate(1, 1);
 
-  Printer printer(PrinterInForce(z));
+  ConsolePrintWatch watch(z.console);
+  Printer printer(PrinterInForce(z), watch);
   TextLines lines(z.dos);
-  auto finish = [&](double sleepSeconds) {
-    printer.EndJob();
+  auto leave = [&](double sleepSeconds) {
     z.dos.CloseQuietly();
     s.ViewerActive = 0;
     if (sleepSeconds > 0) z.console.Sleep(sleepSeconds);
     return Next::LeaveViewer;
   };
-  while (!lines.AtEnd()) {
-    if (z.console.ReadKey() == kEsc) return finish(2);
-    const TextLines::Piece piece = lines.Read();
-    const std::string printed = ControlFilter(piece.text, ViewKind::Text);
-    if (piece.lineEnded) {
-      printer.PrinterWriteLine(printed);
-    } else {
-      printer.PrinterWrite(printed);
+  try {
+    while (!lines.AtEnd()) {
+      if (z.console.ReadKey() == kEsc) {
+        printer.CancelJob();
+        return leave(2);
+      }
+      const TextLines::Piece piece = lines.Read();
+      const std::string printed = ControlFilter(piece.text, ViewKind::Text);
+      if (piece.lineEnded) {
+        printer.PrinterWriteLine(printed);
+      } else {
+        printer.PrinterWrite(printed);
+      }
+      if (z.console.ReadKey() == kEsc) {
+        printer.CancelJob();
+        return leave(0);
+      }
     }
-    if (z.console.ReadKey() == kEsc) return finish(0);
+    printer.EndJob();
+  } catch (const PrintStopped&) {
+    // Esc while the printer command kept the program waiting: leave at once.
+    return leave(0);
   }
-  return finish(2);
+  return leave(2);
 }
 
 Next PrinterError(Zentrel& z, int errorNumber) {

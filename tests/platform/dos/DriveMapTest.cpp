@@ -73,6 +73,16 @@ TEST_F(DriveMapTest, EmptyEnvironmentValueMeansNoDisk) {
   EXPECT_TRUE(LoadDriveMap().Root('C').empty());
 }
 
+TEST_F(DriveMapTest, HomeMayBeWrittenAsTildeOrHomeVariable) {
+  env.Set("XDG_CONFIG_HOME", (tree.root() / "cfg").string());
+  tree.File("cfg/quorv/drives.conf", "A=$HOME/floppy\nB=${HOME}\nD=~//data\nE=$HOMEDIR/x\n");
+  const DriveMap map = LoadDriveMap();
+  EXPECT_EQ(map.Root('A'), tree.root() / "home/floppy");
+  EXPECT_EQ(map.Root('B'), tree.root() / "home");
+  EXPECT_EQ(map.Root('D'), tree.root() / "home/data");
+  EXPECT_TRUE(map.Root('E').empty());  // another variable is no home: a relative path
+}
+
 TEST(DriveLabel, Normalized) {
   EXPECT_EQ(NormalizeLabel("  my disk  "), "MY DISK");
   EXPECT_EQ(NormalizeLabel("abcdefghijklmno"), "ABCDEFGHIJK");
