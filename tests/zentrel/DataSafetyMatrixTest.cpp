@@ -191,7 +191,7 @@ const std::vector<Cell> kCells = {
      Command::CopyAll,
      {"+c/DST/MINE.TXT=quorv/MINE.TXT", "+c/DST/QUELMA.EXE=quorv/QUELMA.EXE",
       "+c/DST/VORN.EXE=quorv/VORN.EXE", "+c/DST/ZR.EXE=quorv/ZR.EXE"},
-     "File(s) copied"},
+     "5 File(s) copied"},  // and the listing file
     {Kind::InstallDir, Command::GroupCopy, {"+c/DST/MINE.TXT=quorv/MINE.TXT"}, kCopied},
     {Kind::InstallDir, Command::Move, {"quorv/MINE.TXT>c/DST/MINE.TXT"}, kCopied},
     {Kind::InstallDir, Command::Erase, {"-quorv/MINE.TXT"}, ""},
@@ -202,7 +202,8 @@ const std::vector<Cell> kCells = {
     {Kind::InstallDir, Command::Lcopy, {"+c/DST/MINE.001=quorv/MINE.TXT", "+c/DST/MINE.VRN:*"}, ""},
     {Kind::InstallDir, Command::Ljoin, {"+quorv/BIG.DBF=" + kBig}, "joined"},
 
-    // A dot file is shown under an alias; every command reaches it by that name.
+    // A dot file is shown under an alias; every command reaches it by that name
+    // (*.* passes it over, as it passes hidden files over on DOS).
     {Kind::DotFile, Command::Copy, {"+c/DST/.dotfile=c/.dotfile"}, kCopied},
     {Kind::DotFile, Command::CopyAll, {"+c/DST/PLAIN.TXT=c/PLAIN.TXT"}, kCopied},
     {Kind::DotFile, Command::GroupCopy, {"+c/DST/.dotfile=c/.dotfile"}, kCopied},

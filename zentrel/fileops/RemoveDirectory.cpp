@@ -37,6 +37,16 @@ Answer WaitForYesOrNo(Zentrel& z, const YesNoZones& zones) {
   }
 }
 
+// True when path names a link; a handler must not throw, so a path that
+// cannot be found at all counts as none.
+bool IsLink(Zentrel& z, const std::string& path) {
+  try {
+    return z.dos.dos().Resolve(path).isLink;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
 Next Cancel(Zentrel& z, Answer answer) {
   if (answer == Answer::NoByMouse) MakeInstallDirCurrent(z);
   return Next::ClosePopup;
@@ -112,7 +122,7 @@ Next RemoveDirectoryFailed(Zentrel& z, int errorNumber) {
   }
   // A directory link that could not go is reported: its files are another
   // directory's and are never offered for erasing.
-  if (z.dos.dos().Resolve(z.s.RemoveTarget).isLink) return ReportError(z, errorNumber);
+  if (IsLink(z, z.s.RemoveTarget)) return ReportError(z, errorNumber);
   if (errorNumber == dos::kPathFileAccess) return Next::RemoveDirectoryNotEmpty;
   return Next::OfferToEraseFiles;
 }
