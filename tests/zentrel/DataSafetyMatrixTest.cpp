@@ -121,14 +121,21 @@ const std::string kNotReady = " Disk not ready ";
 const std::string kCopied = "1 File(s) copied";
 const std::string kBig = "c/VOL/BIG.DBF";
 
-// Cells where the command does not take the entry at all, and why; each still
-// runs and must change nothing:
-//  - F2, F4, F5, Ctrl+F2 and the group marks act on files only; a directory
-//    link and \QUORV are therefore taken through a file inside them.
-//  - F8 acts on directories only; a link to a file, and links leading out or
-//    nowhere (listed as files, since they are not followed) are ignored.
-//  - LJOIN has no key in the file manager; it runs at the DOS prompt, here
-//    through the file manager's own command interpreter, writing to the entry.
+// Cells that cannot apply as written, and what they do instead:
+//  - copy, copy all, group copy, move, erase, group erase and LCOPY x a link to
+//    a directory and x \QUORV: these keys take files only (a directory entry
+//    is ignored), so they take a file inside the directory, reached through it.
+//  - remove dir x a link to a file, a link leading out, a dangling link: F8
+//    takes directories only, and these are listed as files (links that are not
+//    followed); the cell checks that F8 changes nothing.
+//  - make dir: the field takes no "~" and no control bytes, so an alias cannot
+//    be typed. The dot file cell types ".dotfile" (no DOS name: refused), the
+//    case twins cell the upper twin's name, the control bytes cell makes NEW
+//    inside the directory that has them, the directory link cell ZLINK\NEW.
+//  - LJOIN: no key of the file manager runs it; it runs at the DOS prompt, here
+//    through the file manager's own command interpreter, into the entry.
+//  - drive gone x erase, group erase, rename, make dir, remove dir: they act on
+//    C:; the drive that went away shows in the listing that follows.
 const std::vector<Cell> kCells = {
     // A directory link: read through it, never erased through it; F8 removes the link.
     {Kind::DirLink, Command::Copy, {"+c/DST/R1.TXT=c/REAL/R1.TXT"}, kCopied},
