@@ -1,5 +1,7 @@
 #include "companions/vorn/Vorn.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,10 +77,16 @@ dos::ResolvedPath ExistingFile(const dos::Dos& dos, std::string_view path) {
 }
 
 // Writes a file in place of `target` through a fresh temporary that takes its
-// name at the end: a link of that name is replaced, never written through, and
-// a failure leaves the old file as it was.
+// name at the end: a link of that name is replaced, never written through, a
+// read-only file is refused (75), and a failure leaves the old file as it was.
 template <typename Fill>
 void WriteReplacing(const fs::path& target, const std::string& shown, Fill fill) {
+  // A read-only file is not replaced, as COPY does not replace one.
+  struct stat status {};
+  if (lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+      (status.st_mode & S_IWUSR) == 0) {
+    throw DosError(dos::kPathFileAccess, shown + " is read-only");
+  }
   fs::path temporary;
   try {
     dos::DosFile file = dos::DosFile::CreateTemporary(

@@ -63,6 +63,7 @@ struct ResolvedPath {
   bool exists = false;         // the last part names an existing entry
   bool isDirectory = false;    // ... and that entry is a directory
   bool isRoot = false;         // the path is a drive's root
+  bool isLink = false;         // the last part is a symbolic link (one that stays on the drive)
 };
 
 // The virtual DOS: drives A: to E: over host directories, the current drive
@@ -84,7 +85,9 @@ struct ResolvedPath {
 // host directory (or, below \QUORV, inside the install directory). A link that
 // points elsewhere, or nowhere, is listed as a file of its own, but opening,
 // entering, renaming or using it as a path fails with 75; erasing it removes
-// only the link.
+// only the link. Nothing is ever erased through a directory link: ERASE and
+// RMDIR refuse (75) in a directory reached through one, and RMDIR of a
+// directory link removes the link.
 //
 // Every failure throws DosError with its number.
 class Dos {
@@ -138,6 +141,13 @@ class Dos {
   // is not a plain file name.
   std::filesystem::path TargetInDirectory(std::string_view dir, std::string_view hostName,
                                           std::string_view dosName = {}) const;
+  // The DOS name under which the directory dir lists its entry of a host name
+  // (53 when it holds none, 76 when dir is missing): where a copy that kept its
+  // source's host name can be found again.
+  std::string ListedName(std::string_view dir, std::string_view hostName) const;
+  // True when path names the install directory itself: \QUORV of a root, or
+  // the same host directory reached along another path (not a link to it).
+  bool IsInstallDirectory(std::string_view path) const;
 
   // Opens a file (see OpenMode); a new file gets its name as typed.
   DosFile Open(std::string_view path, OpenMode mode) const;
@@ -145,17 +155,26 @@ class Dos {
   bool Exists(std::string_view path) const;
 
   // Erases the files matching a pattern with * and ? in its last part;
-  // directories, hidden and system files are not matched. Returns the number
-  // erased. 53 when nothing matches; 75 for a read-only file (the other
-  // matches are still erased, then the error is thrown).
-  int Delete(std::string_view pattern);
+  // directories are not matched, hidden and system files only when the last
+  // part names one without wildcards (as COPY takes them) or their bits are in
+  // attributeMask. Returns the number erased. 53 when nothing matches; 75 in a
+  // directory reached through a directory link (nothing erased), and for a
+  // read-only file (the other matches are still erased, then the error is
+  // thrown).
+  int Delete(std::string_view pattern, std::uint16_t attributeMask = 0);
+  // Throws what Delete would throw for the single file path before it erases
+  // anything: 53 when missing (or a directory), 75 when read-only or reached
+  // through a directory link. For a command that must know first (a move
+  // that erases its source only after copying it).
+  void CheckErasable(std::string_view path) const;
   // Renames or moves a file or directory within one drive; the new name is
   // created as typed. 74 when the drives differ, 53/76 when the source is
   // missing, 58 when the target exists (an existing target is never replaced).
   void Rename(std::string_view from, std::string_view to);
   // MKDIR: 75 when the entry exists. RMDIR: 75 when the directory is not
-  // empty, is a root or \QUORV, or is the current directory of its drive; 76
-  // when missing.
+  // empty, is a root or the install directory, is the current directory of
+  // its drive, or is reached through a directory link; 76 when missing. A
+  // directory link is removed itself, its target left as it is.
   void MakeDirectory(std::string_view path);
   void RemoveDirectory(std::string_view path);
 

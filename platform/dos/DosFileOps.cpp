@@ -55,11 +55,15 @@ bool Dos::Exists(std::string_view path) const {
   }
 }
 
-int Dos::Delete(std::string_view pattern) {
-  const std::vector<FindEntry> matches = Find(pattern, 0);
-  if (matches.empty()) throw DosError(kFileNotFound, std::string(pattern));
+int Dos::Delete(std::string_view pattern, std::uint16_t attributeMask) {
   std::string namePattern;
   const Location directory = DosInternals::LocateSearch(*this, pattern, namePattern);
+  DosInternals::CheckErasableIn(directory);
+  // A file named without wildcards is erased whatever its bits, as COPY copies it.
+  if (IsValidShortName(namePattern)) attributeMask |= kAttrHidden | kAttrSystem;
+  const std::vector<FindEntry> matches =
+      Find(pattern, static_cast<std::uint16_t>(attributeMask & (kAttrHidden | kAttrSystem)));
+  if (matches.empty()) throw DosError(kFileNotFound, std::string(pattern));
   int erased = 0;
   std::optional<DosError> firstFailure;
   for (const FindEntry& entry : matches) {
@@ -80,6 +84,21 @@ int Dos::Delete(std::string_view pattern) {
   }
   if (firstFailure) throw *firstFailure;
   return erased;
+}
+
+void Dos::CheckErasable(std::string_view path) const {
+  const Location location = DosInternals::Locate(*this, path);
+  const std::string shown = location.DosPath();
+  if (!location.exists || location.isDirectory || location.isRoot) {
+    throw DosError(kFileNotFound, shown);
+  }
+  if (location.throughLink) {
+    throw DosError(kPathFileAccess,
+                   shown + " is reached through a link; nothing is erased through one");
+  }
+  if (!location.isLink && IsReadOnlyFile(location.host)) {
+    throw DosError(kPathFileAccess, shown + " is read-only");
+  }
 }
 
 void Dos::Rename(std::string_view from, std::string_view to) {
@@ -108,15 +127,20 @@ void Dos::RemoveDirectory(std::string_view path) {
   const Location location = DosInternals::Locate(*this, path);
   const std::string shown = location.DosPath();
   if (!location.exists || !location.isDirectory) throw DosError(kPathNotFound, shown);
-  if (location.isRoot || location.isInstallRoot) throw DosError(kPathFileAccess, shown);
+  if (location.isRoot || DosInternals::IsInstallDirectory(*this, location)) {
+    throw DosError(kPathFileAccess, shown);
+  }
   if (DosInternals::CurrentDir(*this, location.drive) == location.dosParts) {
     throw DosError(kPathFileAccess, shown + " is the current directory");
   }
-  struct stat status {};
-  if (lstat(location.host.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-    throw DosError(kPathFileAccess, shown + " is a link");
+  if (location.throughLink) {
+    throw DosError(kPathFileAccess,
+                   shown + " is reached through a link; nothing is removed through one");
   }
-  if (rmdir(location.host.c_str()) != 0) ThrowErrno(errno, shown, ErrnoTarget::Directory);
+  // A directory link goes itself; what it leads to stays.
+  const int removed =
+      location.isLink ? unlink(location.host.c_str()) : rmdir(location.host.c_str());
+  if (removed != 0) ThrowErrno(errno, shown, ErrnoTarget::Directory);
 }
 
 }  // namespace quorv::dos

@@ -139,8 +139,11 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
   std::string hostPath = directory.host.string();
   if (!hostPath.ends_with('/')) hostPath += '/';
   const std::size_t hostPathStem = hostPath.size();
+  // A name without wildcards is looked up as every path is; a pattern is matched.
+  const bool byName = IsValidShortName(namePattern);
+  const HostEntry* namedEntry = byName ? DosInternals::EntryNamed(entries, namePattern) : nullptr;
   for (const HostEntry& entry : entries) {
-    if (!MatchesPattern(entry.dosName, namePattern)) continue;
+    if (byName ? &entry != namedEntry : !MatchesPattern(entry.dosName, namePattern)) continue;
     if (entry.hostName.starts_with('.') && (attributeMask & kAttrHidden) == 0) continue;
     if (entry.type == DT_DIR && !wantDirectories) continue;
     if (namesOnly && (entry.type == DT_DIR || entry.type == DT_REG)) {

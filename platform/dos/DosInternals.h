@@ -54,11 +54,20 @@ struct Location {
   bool isDirectory = false;
   bool isRoot = false;
   bool isInstallRoot = false;  // the \QUORV directory itself
+  bool isLink = false;         // the last part is a symbolic link (followed: it stays on the drive)
+  bool throughLink = false;    // a directory before the last part is a symbolic link
 
   std::string DosPath() const { return DosPathText(drive, dosParts); }
 };
 
 struct DosInternals {
+  // The entry a DOS name (an 8.3 name or an alias, upper case) stands for
+  // among the entries of one host directory, or nullptr. The one place that
+  // turns a listed name back into a host name: path lookups (opening,
+  // renaming, erasing a named file), find-first for a name without wildcards
+  // and the target of a copy all go through it.
+  static const HostEntry* EntryNamed(const std::vector<HostEntry>& entries,
+                                     std::string_view dosName);
   // Finds a parsed and normalized path; every directory before the last part
   // must exist (76), the drive must have a disk (71).
   static Location Walk(const Dos& dos, char drive, const std::vector<NamePart>& parts);
@@ -77,6 +86,11 @@ struct DosInternals {
   // 75 unless a link at host leads to a place inside fence.
   static void CheckLink(const std::filesystem::path& host, const std::filesystem::path& fence,
                         const std::string& displayName);
+  // True when host is the install directory itself (not a link to it).
+  static bool IsInstallDirectory(const Dos& dos, const Location& location);
+  // 75 when nothing may be erased in a directory found by a walk: one reached
+  // through a directory link (whose files belong elsewhere).
+  static void CheckErasableIn(const Location& directory);
   static std::vector<std::string>& CurrentDir(Dos& dos, char drive);
   static const std::vector<std::string>& CurrentDir(const Dos& dos, char drive);
 };

@@ -138,6 +138,28 @@ std::vector<HostEntry> DosInternals::ReadDirectory(const Dos& dos,
   return entries;
 }
 
+const HostEntry* DosInternals::EntryNamed(const std::vector<HostEntry>& entries,
+                                          std::string_view dosName) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&](const HostEntry& e) { return e.dosName == dosName; });
+  return found == entries.end() ? nullptr : &*found;
+}
+
+bool DosInternals::IsInstallDirectory(const Dos& dos, const Location& location) {
+  if (location.isInstallRoot) return true;
+  if (location.isLink || !location.exists || !InstallPresent(dos)) return false;
+  const std::filesystem::path real = RealPath(location.host);
+  return !real.empty() && real == RealPath(dos.drives_.installDir);
+}
+
+void DosInternals::CheckErasableIn(const Location& directory) {
+  if (directory.isLink || directory.throughLink) {
+    throw DosError(
+        kPathFileAccess,
+        directory.DosPath() + " is reached through a link; nothing is erased through one");
+  }
+}
+
 void DosInternals::CheckLink(const std::filesystem::path& host, const std::filesystem::path& fence,
                              const std::string& displayName) {
   const std::filesystem::path target = RealPath(host);
@@ -176,10 +198,9 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
     }
     const std::string shown = DosPathText(drive, location.dosParts);
     const std::vector<HostEntry> entries = ReadDirectory(dos, directory, i == 0, shown);
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const HostEntry& e) { return e.dosName == part.dos; });
+    const HostEntry* found = EntryNamed(entries, part.dos);
     location.lastTyped = part.typed;
-    if (found == entries.end()) {
+    if (found == nullptr) {
       location.dosParts.push_back(part.dos);
       if (!last) throw DosError(kPathNotFound, location.DosPath());
       location.host = directory / part.typed;
@@ -196,6 +217,7 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
       if (S_ISLNK(status.st_mode)) {
         CheckLink(location.host, location.fence, location.DosPath());
         isDirectory = IsDirectoryOnHost(location.host);
+        (last ? location.isLink : location.throughLink) = true;
       } else {
         isDirectory = S_ISDIR(status.st_mode);
       }
@@ -233,8 +255,25 @@ Location DosInternals::LocateSearch(const Dos& dos, std::string_view pattern,
 
 ResolvedPath Dos::Resolve(std::string_view path) const {
   const Location location = DosInternals::Locate(*this, path);
-  return ResolvedPath{location.drive,  location.DosPath(),   location.host,
-                      location.exists, location.isDirectory, location.isRoot};
+  return ResolvedPath{location.drive,       location.DosPath(), location.host,  location.exists,
+                      location.isDirectory, location.isRoot,    location.isLink};
+}
+
+std::string Dos::ListedName(std::string_view dir, std::string_view hostName) const {
+  const Location directory = DosInternals::Locate(*this, dir);
+  if (!directory.exists || !directory.isDirectory) {
+    throw DosError(kPathNotFound, directory.DosPath());
+  }
+  for (const HostEntry& entry :
+       DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, directory.DosPath())) {
+    if (entry.hostName == hostName) return entry.dosName;
+  }
+  throw DosError(kFileNotFound, directory.DosPath() + (directory.isRoot ? "" : "\\") +
+                                    ShownHostPath(std::string(hostName)));
+}
+
+bool Dos::IsInstallDirectory(std::string_view path) const {
+  return DosInternals::IsInstallDirectory(*this, DosInternals::Locate(*this, path));
 }
 
 std::filesystem::path Dos::HostPath(std::string_view path) const {
@@ -263,13 +302,12 @@ std::filesystem::path Dos::TargetInDirectory(std::string_view dir, std::string_v
       directory.isRoot && dosName == "QUORV" && DosInternals::InstallPresent(*this);
   if (installClash) throw DosError(kPathFileAccess, directory.DosPath() + "QUORV");
   // The entry of that very host name first, else the one of the DOS name.
-  auto found = std::find_if(entries.begin(), entries.end(),
-                            [&](const HostEntry& e) { return e.hostName == hostName; });
-  if (found == entries.end() && !dosName.empty()) {
-    found = std::find_if(entries.begin(), entries.end(),
-                         [&](const HostEntry& e) { return e.dosName == dosName; });
-  }
-  if (found == entries.end()) return directory.host / std::string(hostName);
+  const auto sameHost = std::find_if(entries.begin(), entries.end(),
+                                     [&](const HostEntry& e) { return e.hostName == hostName; });
+  const HostEntry* found = sameHost != entries.end() ? &*sameHost
+                           : dosName.empty()         ? nullptr
+                                                     : DosInternals::EntryNamed(entries, dosName);
+  if (found == nullptr) return directory.host / std::string(hostName);
   const std::filesystem::path host = directory.host / found->hostName;
   // A link that leads off the drive is no place to copy to (75), as when named.
   struct stat status {};

@@ -26,6 +26,7 @@ void ScriptBackend::Present(const Page& page, int border, int, int) {
   presented_ = page;
   border_ = border;
   ++presentCount_;
+  if (watcher_) watcher_(page);
 }
 
 std::optional<InputEvent> ScriptBackend::Wait(double maxSeconds) {

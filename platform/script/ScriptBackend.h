@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,11 @@ class ScriptBackend : public Backend {
   ScriptBackend& Idle(double seconds);  // lets time pass before the next event
   bool Exhausted() const { return script_.empty(); }
   void SetHasMouse(bool hasMouse) { hasMouse_ = hasMouse; }
+  // Called with every page presented: for a test that looks at what was shown
+  // only for a while (an error box that a key or its timeout takes away).
+  void SetPresentWatcher(std::function<void(const Page&)> watcher) {
+    watcher_ = std::move(watcher);
+  }
 
   void Present(const Page& page, int border, int cursorRow, int cursorColumn) override;
   std::optional<InputEvent> Wait(double maxSeconds) override;
@@ -94,6 +100,7 @@ class ScriptBackend : public Backend {
   int suspends_ = 0;
   int resumes_ = 0;
   std::vector<SoundPlayed> sounds_;
+  std::function<void(const Page&)> watcher_;
 };
 
 }  // namespace quorv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/zentrel/FileOperationKit.h"
+#include "tests/zentrel/StepRunner.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel::testing {
@@ -144,6 +145,47 @@ TEST(ZentrelGroup, NothingMarkedEndsSilently) {
   EXPECT_EQ(h.At(25, 28).bg, h.z.s.KeyBarBack & 7);
   EXPECT_EQ(h.At(25, 28).fg, 5);
   EXPECT_EQ(h.z.s.CurIndex, kA);
+}
+
+// An error box that ends a group copy ends the selection. X.TXT of C:\SUB is
+// marked, then the destination drive A: goes away: Alt+F2 gives the box, and
+// the source pane lists its default directory C:\ again, which holds another
+// X.TXT. The legend is normal, F2 works again, and with the disk back the next
+// Alt+F2 starts a new, empty selection: the other X.TXT is never copied.
+TEST(ZentrelGroup, AnErrorBoxEndsTheSelection) {
+  OpsHarness h;
+  h.drives.File("SUB/X.TXT", "marked");
+  h.drives.File("X.TXT", "another directory's");
+  const std::filesystem::path a = h.UseDriveA();
+  h.OnListing(1, [&h] { h.z.s.RightPath = "A:\\"; });        // the right pane shows drive A:
+  h.OnListing(3, [&a] { std::filesystem::remove_all(a); });  // gone once C:\SUB is listed
+  StepRunner run(h, "C:\\DST");
+  h.StartOn(3).Key('\r').Idle(1).Ext(scan::Down).Ext(scan::AltF2);  // SUB, then X.TXT
+  Mark(h);
+  h.Ext(scan::AltF2).Idle(8);
+  run.RunToEnd();
+  const ZentrelState& s = h.z.s;
+  ASSERT_EQ(s.DiskNotReadySeen, 71);
+  EXPECT_EQ(s.LeftListedPath, "C:\\");
+  EXPECT_EQ(s.GroupMode, 0);
+  EXPECT_EQ(s.MarkCount, 0);
+  EXPECT_EQ(h.At(25, 28).bg, s.KeyBarBack & 7);
+  EXPECT_EQ(h.At(25, 45).bg, s.KeyBarBack & 7);
+
+  std::filesystem::create_directories(a);
+  h.Ext(scan::End).Ext(scan::F2).Idle(1);  // F2 on C:\\X.TXT is no longer ignored
+  run.RunToEnd();
+  EXPECT_TRUE(h.DialogOpen()) << h.ScreenText();
+  h.Key('\x1b').Idle(1).Ext(scan::AltF2).Idle(1);
+  run.RunToEnd();
+  EXPECT_EQ(s.GroupMode, 1);
+  EXPECT_EQ(s.MarkCount, 0);
+  EXPECT_EQ(h.At(25, 28).bg, s.AccentColor & 7);
+  h.Ext(scan::AltF2).Idle(6);
+  run.RunToEnd();
+  EXPECT_EQ(s.GroupMode, 0);
+  EXPECT_FALSE(std::filesystem::exists(a / "X.TXT"));
+  EXPECT_EQ(h.Read("X.TXT"), "another directory's");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/dos/DosError.h"
+#include "zentrel/fileops/FileOperations.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
 
@@ -125,6 +126,9 @@ Next ErrorRecovery(Zentrel& z) {
   z.screen.SetPages(0, 0);
   z.handler = Handler::ReportError;
   z.MouseShow();
+  // The box ends a group selection: marks kept past it would be applied later
+  // to whatever the pane then lists.
+  const bool selectionDropped = DropGroupSelection(z);
   if (s.ProbeActive == 1 && (s.LoadPane == 1 || s.LoadPane == 2)) {
     std::string& path = s.LoadPane == 1 ? s.LeftPath : s.RightPath;
     // When the pane's default directory itself cannot be listed (its drive has
@@ -142,6 +146,10 @@ Next ErrorRecovery(Zentrel& z) {
     s.LoadPane = s.ActivePane;
     s.LoadOnlyOne = 1;
     return Next::ListPane;
+  }
+  if (selectionDropped) {
+    s.CurRow = 3;  // makes RedrawHighlight draw the whole list again, marks gone
+    return Next::RedrawHighlight;
   }
   return Next::AfterHighlight;
 }

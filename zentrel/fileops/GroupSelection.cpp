@@ -66,4 +66,14 @@ Next FinishGroupSelection(Zentrel& z) {
   return Next::AfterHighlight;
 }
 
+bool DropGroupSelection(Zentrel& z) {
+  ZentrelState& s = z.s;
+  if (s.GroupMode != 1 && s.GroupMode != 2) return false;
+  z.MouseHide();
+  DrawGroupItem(z, s.KeyBarBack);
+  z.MouseShow();
+  EndGroupSelection(s);
+  return true;
+}
+
 }  // namespace quorv::zentrel

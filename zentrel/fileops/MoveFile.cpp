@@ -84,6 +84,9 @@ Next MoveFile(Zentrel& z) {
 
   z.dos.OpenInput(s.SourcePath);
   z.dos.Close();
+  // A source that ERASE would refuse (read-only, or reached through a
+  // directory link) is refused before the copy, which would stay as a duplicate.
+  z.dos.dos().CheckErasable(s.SourcePath);
   z.screen.CopyPage(0, 3);
   z.screen.SetPages(3, 0);
   s.ErrorContext = 3;
@@ -104,12 +107,24 @@ Next MoveAfterProbe(Zentrel& z) {
   if (AwaitAnswer(z, kMoveChoices) == Answer::No) return Next::ClosePopup;
 
   z.MouseHide();
+  // The copy keeps the source's host name, which the destination may list
+  // under another DOS name (an alias there, or none where it is one here).
+  dos::Dos& dos = z.dos.dos();
+  const dos::ResolvedPath source = dos.Resolve(s.SourcePath);
+  const std::string sourceName = source.dosPath.substr(source.dosPath.rfind('\\') + 1);
+  const std::string copyHostName =
+      dos.TargetInDirectory(TrimLeft(s.DestinationDir), source.host.filename().string(), sourceName)
+          .filename()
+          .string();
   ShowOutputPage(z);
   RunCommandLine(z, "COPY " + s.SourcePath + " " + TrimLeft(s.DestinationDir));
   z.handler = Handler::ReportError;
   z.screen.CopyPage(2, 0);  // a report that follows is drawn over the pane screen
 
-  z.dos.OpenInput(s.DestinationPath);  // no file there: reported, the source stays
+  // No file there: reported, the source stays.
+  s.DestinationPath =
+      InDirectory(s.DestinationDir, dos.ListedName(TrimLeft(s.DestinationDir), copyHostName));
+  z.dos.OpenInput(s.DestinationPath);
   const std::string keep = KeepSourceReason(z);
   z.dos.Close();
   z.screen.WriteLine();

@@ -1,6 +1,7 @@
 #include "platform/Console.h"
 #include "platform/InputEvent.h"
 #include "zentrel/fileops/DirectoryCommands.h"
+#include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
 
@@ -36,6 +37,16 @@ Answer WaitForYesOrNo(Zentrel& z, const YesNoZones& zones) {
   }
 }
 
+// True when path names a link; a handler must not throw, so a path that
+// cannot be found at all counts as none.
+bool IsLink(Zentrel& z, const std::string& path) {
+  try {
+    return z.dos.dos().Resolve(path).isLink;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
 Next Cancel(Zentrel& z, Answer answer) {
   if (answer == Answer::NoByMouse) MakeInstallDirCurrent(z);
   return Next::ClosePopup;
@@ -60,6 +71,12 @@ Next RemoveDirectory(Zentrel& z) {
   if (!IsDirectory(entry) || IsParentEntry(entry)) return Next::MainLoop;
   z.MouseHide();
   s.RemoveTarget = TrimLeft(JoinPath(ActivePaneRef(s).ListedPath, DirectoryNameOf(entry)));
+  // The install directory (\QUORV of every root) holds the suite itself: it is
+  // refused at once, with the box a rename of it gets, before any offer to
+  // erase its files could be made.
+  z.handler = Handler::ReportError;
+  if (z.dos.dos().IsInstallDirectory(s.RemoveTarget))
+    throw DosError(dos::kPathFileAccess, s.RemoveTarget + " is the install directory");
   return Next::AskRemoveDirectory;
 }
 
@@ -103,6 +120,9 @@ Next RemoveDirectoryFailed(Zentrel& z, int errorNumber) {
     MakeInstallDirCurrent(z);
     return Next::ClosePopup;
   }
+  // A directory link that could not go is reported: its files are another
+  // directory's and are never offered for erasing.
+  if (IsLink(z, z.s.RemoveTarget)) return ReportError(z, errorNumber);
   if (errorNumber == dos::kPathFileAccess) return Next::RemoveDirectoryNotEmpty;
   return Next::OfferToEraseFiles;
 }
@@ -141,7 +161,8 @@ Next OfferToEraseFiles(Zentrel& z) {
   z.MouseHide();
   z.screen.CopyPage(2, 0);
   z.MouseShow(2);
-  z.dos.dos().Delete(JoinPath(s.RemoveTarget, "*.*"));
+  // Hidden files too (dot files): the directory could never go without them.
+  z.dos.dos().Delete(JoinPath(s.RemoveTarget, "*.*"), dos::kAttrHidden | dos::kAttrSystem);
   return Next::AskRemoveDirectory;
 }
 

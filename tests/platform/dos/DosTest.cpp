@@ -374,6 +374,64 @@ TEST_F(DosTest, SymlinksStayInsideTheDrive) {
   EXPECT_EQ(ReadHostFile(tree.root() / "d/outside.txt"), "outside");
 }
 
+// Nothing is erased through a directory link, by any path through it; removing
+// the link removes the link, and what it leads to stays.
+TEST_F(DosTest, NothingIsErasedThroughADirectoryLink) {
+  tree.File("c/real/a.txt", "a");
+  tree.File("c/real/sub/b.txt", "b");
+  std::filesystem::create_directory_symlink("real", C("indir"));
+  for (const char* pattern : {"C:\\INDIR\\*.*", "C:\\INDIR\\A.TXT", "C:\\INDIR\\SUB\\B.TXT"}) {
+    EXPECT_EQ(ErrorOf([&] { dos->Delete(pattern); }), kPathFileAccess) << pattern;
+    EXPECT_EQ(ErrorOf([&] { dos->Delete(pattern, kAttrHidden | kAttrSystem); }), kPathFileAccess);
+  }
+  EXPECT_EQ(ErrorOf([&] { dos->CheckErasable("C:\\INDIR\\A.TXT"); }), kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { dos->RemoveDirectory("C:\\INDIR\\SUB"); }), kPathFileAccess);
+  EXPECT_TRUE(dos->Resolve("C:\\INDIR").isLink);
+  EXPECT_FALSE(dos->Resolve("C:\\REAL").isLink);
+  dos->RemoveDirectory("C:\\INDIR");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(C("indir"))));
+  EXPECT_EQ(ReadHostFile(C("real/a.txt")), "a");
+  EXPECT_EQ(ReadHostFile(C("real/sub/b.txt")), "b");
+}
+
+// A hidden file (a dot file, listed under an alias) is erased when named, or
+// with its bit in the mask; a wildcard alone passes it over, as DOS does.
+TEST_F(DosTest, ErasingHiddenFilesAndWhatAnEraseWouldRefuse) {
+  tree.File("c/.dotfile", "dot");
+  tree.File("c/.other", "other");
+  tree.File("c/ro.txt", "r");
+  chmod(C("ro.txt").c_str(), 0444);
+  std::filesystem::create_symlink("ro.txt", C("rolink"));
+  const std::string alias = dos->ListedName("C:\\", ".dotfile");
+  EXPECT_TRUE(alias.starts_with("DOTF~")) << alias;
+  EXPECT_EQ(ErrorOf([&] { dos->ListedName("C:\\", "none"); }), kFileNotFound);
+  dos->CheckErasable("C:\\" + alias);
+  EXPECT_EQ(dos->Delete("C:\\" + alias), 1);
+  EXPECT_FALSE(std::filesystem::exists(C(".dotfile")));
+  EXPECT_EQ(ErrorOf([&] { dos->Delete("C:\\OTHE*.*"); }), kFileNotFound);
+  EXPECT_EQ(dos->Delete("C:\\OTHE*.*", kAttrHidden), 1);
+  // What ERASE would refuse, known before anything is erased.
+  EXPECT_EQ(ErrorOf([&] { dos->CheckErasable("C:\\RO.TXT"); }), kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { dos->CheckErasable("C:\\NONE.TXT"); }), kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { dos->CheckErasable("C:\\QUORV"); }), kFileNotFound);
+  dos->CheckErasable("C:\\ROLINK");  // the link goes, not the read-only file
+  EXPECT_EQ(dos->Delete("C:\\ROLINK"), 1);
+  EXPECT_EQ(ReadHostFile(C("ro.txt")), "r");
+}
+
+// The install directory reached along another path than \QUORV is still the
+// install directory: never removed, even when empty.
+TEST_F(DosTest, TheInstallDirectoryAlongAnotherPath) {
+  DriveMap map = dos->Drives();
+  map.Root('D') = tree.root();
+  Dos wide(map);
+  EXPECT_TRUE(wide.IsInstallDirectory("C:\\QUORV"));
+  EXPECT_TRUE(wide.IsInstallDirectory("D:\\INSTALL"));
+  EXPECT_FALSE(wide.IsInstallDirectory("D:\\C"));
+  EXPECT_EQ(ErrorOf([&] { wide.RemoveDirectory("D:\\INSTALL"); }), kPathFileAccess);
+  EXPECT_TRUE(std::filesystem::is_directory(tree.root() / "install"));
+}
+
 TEST_F(DosTest, TargetInDirectoryKeepsTheHostName) {
   tree.File("c/dir/README.TXT", "old");
   EXPECT_EQ(dos->TargetInDirectory("C:\\DIR", "My Notes.txt"), C("dir/My Notes.txt"));

@@ -208,11 +208,8 @@ TEST_F(HostileNamesTest, EraseAndRenameTouchOnlyTheNamedEntry) {
       const std::string newName = "R~" + std::to_string(++renamed);
       dos->Rename(path, "C:\\NAMES\\" + newName);
       expected[newName] = expected.at(host);
-    } else if (host.starts_with('.')) {
-      // Hidden: ERASE passes it over, as DOS does.
-      EXPECT_EQ(ErrorOf([&] { dos->Delete(path); }), kFileNotFound);
-      continue;
     } else {
+      // Hidden ones too: a name without wildcards is erased, as COPY copies it.
       EXPECT_EQ(dos->Delete(path), 1);
     }
     expected.erase(host);
