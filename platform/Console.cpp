@@ -24,12 +24,13 @@ Cell CellOf(std::uint16_t word) {
 }  // namespace
 
 int MouseCellOf(int pixels) {
-  return static_cast<int>(std::nearbyint((pixels + 10) / 8.0));  // the default mode rounds half to even
+  return static_cast<int>(
+      std::nearbyint((pixels + 10) / 8.0));  // the default mode rounds half to even
 }
 
 void Console::Take(const InputEvent& event) {
   if (const auto* key = std::get_if<KeyEvent>(&event)) {
-    if (keys_.size() < kTypeAhead) keys_.push_back(*key);  // a full buffer drops the key
+    keys_.push_back(*key);  // callers take events only while the buffer has room
     return;
   }
   const auto& mouse = std::get<MouseEvent>(event);
@@ -39,9 +40,15 @@ void Console::Take(const InputEvent& event) {
   mouseButtons_ = mouse.buttons;
 }
 
+// Takes what has arrived while the buffer has room; a full buffer leaves the
+// rest unread in the backend (the terminal), so no key is ever lost.
 void Console::Drain() {
   Present();
-  while (auto event = backend_.Wait(0)) Take(*event);
+  while (keys_.size() < kTypeAhead) {
+    auto event = backend_.Wait(0);
+    if (!event) return;
+    Take(*event);
+  }
 }
 
 std::string Console::ReadKey() {
@@ -70,7 +77,8 @@ void Console::SetFunctionKeyText(int n, std::string text) {
 }
 
 void Console::FlushKeys() {
-  for (std::size_t i = 0; i < kTypeAhead; ++i) ReadKey();
+  while (!ReadKey().empty()) {
+  }
 }
 
 bool Console::WaitForInput(double maxSeconds) {
@@ -85,6 +93,10 @@ bool Console::WaitForInput(double maxSeconds) {
 void Console::Sleep(double seconds) {
   const double end = backend_.Monotonic() + seconds;
   Present();
+  if (keys_.size() >= kTypeAhead) {  // no room for the key that would end it
+    backend_.Pause(seconds);
+    return;
+  }
   for (double left = seconds; left > 0; left = end - backend_.Monotonic()) {
     auto event = backend_.Wait(left);
     if (!event) continue;
@@ -108,7 +120,9 @@ std::string Console::DateText() {
   return quorv::DateText(now.year, now.month, now.day);
 }
 
-std::string Console::TimeText() { return quorv::TimeText(backend_.Now().secondsSinceMidnight); }
+std::string Console::TimeText() {
+  return quorv::TimeText(backend_.Now().secondsSinceMidnight);
+}
 
 void Console::Beep() {
   Present();
@@ -136,7 +150,9 @@ void Console::MouseShow() {
   if (mouseCounter_ < 0) ++mouseCounter_;
 }
 
-void Console::MouseHide() { --mouseCounter_; }
+void Console::MouseHide() {
+  --mouseCounter_;
+}
 
 MouseStatus Console::MouseState() {
   if (!mouseReady_) return {};
@@ -156,8 +172,8 @@ void Console::Present() {
   Page shown = screen_.page(screen_.VisiblePage());
   if (MousePointerShown() && screen_.VisiblePage() == mousePage_) {
     Cell& cell = shown.at(mouseRow_, mouseColumn_);
-    cell = CellOf(static_cast<std::uint16_t>((VideoWord(cell) & mouseScreenMask_) ^
-                                             mouseCursorMask_));
+    cell =
+        CellOf(static_cast<std::uint16_t>((VideoWord(cell) & mouseScreenMask_) ^ mouseCursorMask_));
   }
   const bool cursorOn = screen_.CursorShown();
   const int row = cursorOn ? screen_.VisibleCursorRow() : 0;
