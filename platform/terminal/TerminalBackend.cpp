@@ -49,6 +49,7 @@ attr_t AttributesOf(const CellStyle& style) {
   if (style.bold) attributes |= A_BOLD;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
+  if (style.underline) attributes |= A_UNDERLINE;
   return attributes;
 }
 
@@ -230,7 +231,12 @@ void TerminalBackend::DrawPage() {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell& cell = page_->at(row + 1, column + 1);
-      Put(row, column, curses_->glyphs[cell.ch], StyleOf(palette_, cell.fg, cell.bg));
+      CellStyle style = StyleOf(palette_, cell.fg, cell.bg);
+      // An underlined blank only rules the inside of a box with lines.
+      if (style.underline && (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255)) {
+        style.underline = false;
+      }
+      Put(row, column, curses_->glyphs[cell.ch], style);
     }
   }
   const CellStyle surround = BorderStyle(palette_, border_);
