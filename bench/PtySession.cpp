@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace quorv::bench {
 
@@ -82,7 +83,9 @@ bool PtySession::WaitUntil(const std::function<bool()>& done, double timeoutSeco
                                            std::chrono::duration<double>(timeoutSeconds));
   while (!done()) {
     if (Clock::now() > deadline) return false;
-    if (!Pump(5)) return done();
+    // Once the program has closed the terminal there is nothing to read; the
+    // condition may still come true (the program's end, a file).
+    if (!Pump(5)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
 }

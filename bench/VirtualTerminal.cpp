@@ -117,8 +117,47 @@ void VirtualTerminal::Reply(const char* bytes, std::size_t length, void* self) {
   static_cast<VirtualTerminal*>(self)->reply_(std::string_view(bytes, length));
 }
 
+// libvterm drops CSI sequences led by '<' or '=' before any fallback sees
+// them, so the keyboard protocol's pop (CSI < n u) and set (CSI = f ; m u)
+// are taken out here; a sequence cut off at the end waits for the next output.
 void VirtualTerminal::Feed(std::string_view output) {
-  vterm_input_write(vt_, output.data(), output.size());
+  if (!options_.keyboardProtocol) {
+    vterm_input_write(vt_, output.data(), output.size());
+    return;
+  }
+  std::string pass;
+  for (const char c : output) {
+    if (held_.empty()) {
+      if (c == '\x1b') {
+        held_ = c;
+      } else {
+        pass += c;
+      }
+      continue;
+    }
+    held_ += c;
+    const bool leads = held_.size() == 2   ? c == '['
+                       : held_.size() == 3 ? c == '<' || c == '='
+                                           : true;
+    const bool parameter = (c >= '0' && c <= '9') || c == ';';
+    if (!leads || (held_.size() > 3 && !parameter && c != 'u') || held_.size() > 24) {
+      pass += held_;
+      held_.clear();
+    } else if (held_.size() > 3 && c == 'u') {
+      std::vector<long> args;
+      for (std::size_t at = 3; at + 1 < held_.size();) {
+        const std::size_t end = held_.find(';', at);
+        const std::string field = held_.substr(at, std::min(end, held_.size() - 1) - at);
+        args.push_back(field.empty() ? CSI_ARG_MISSING : std::stol(field));
+        if (end == std::string::npos) break;
+        at = end + 1;
+      }
+      const char leader[2] = {held_[2], '\0'};
+      OnCsi(leader, args.data(), static_cast<int>(args.size()), nullptr, 'u', this);
+      held_.clear();
+    }
+  }
+  vterm_input_write(vt_, pass.data(), pass.size());
 }
 
 std::string VirtualTerminal::Text() const {

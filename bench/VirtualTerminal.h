@@ -70,6 +70,7 @@ class VirtualTerminal {
   std::function<void(std::string_view)> reply_;
   Options options_;
   std::vector<int> keyboardFlags_;
+  std::string held_;  // the start of a sequence cut off at the end of the output
   int mouse_ = 0;
   bool altScreen_ = false;
   bool cursorVisible_ = true;
