@@ -222,6 +222,11 @@ bool VirtualTerminal::Key(std::string_view name) {
   return true;
 }
 
+void VirtualTerminal::Mouse(int column, int row, int button, bool pressed) {
+  vterm_mouse_move(vt_, row - 1, column - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, button, pressed, VTERM_MOD_NONE);
+}
+
 void VirtualTerminal::Type(std::string_view characters) {
   for (const char ch : characters)
     vterm_keyboard_unichar(vt_, static_cast<unsigned char>(ch), VTERM_MOD_NONE);

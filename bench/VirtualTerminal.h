@@ -39,6 +39,9 @@ class VirtualTerminal {
   // or one character; false for a name it does not know.
   bool Key(std::string_view name);
   void Type(std::string_view characters);
+  // A mouse button (1 left, 2 middle, 3 right) pressed or released at a cell
+  // (1-based), reported as the modes the program set ask for.
+  void Mouse(int column, int row, int button, bool pressed);
 
   // How a cell looks (1-based) apart from its colours.
   struct Look {

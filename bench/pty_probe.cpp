@@ -24,9 +24,16 @@
 //                  seconds (the program and its children)
 //   peak:LABEL     print LABEL.kb, the program's peak resident memory
 //   screen         print the screen to standard error
+//   click:C:R[:B]  press and release mouse button B (1 left, 3 right; default 1) on
+//                  column C, row R, as the mouse modes the program set report it
+//   end            wait for the program to end; print end.status (its exit status,
+//                  or 128 + the signal that ended it)
+//   modes:LABEL    print LABEL.mouse, LABEL.altscreen, LABEL.cursor (1 or 0) and
+//                  LABEL.keyboard_flags (the keyboard protocol's stack, "-" when empty)
 // Results go to standard output as "LABEL.what VALUE" lines. A wait that times
 // out prints the screen to standard error and ends with status 1.
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -117,6 +125,28 @@ bool RunStep(Session& session, const std::string& step, double timeoutSeconds) {
     std::printf("%s.kb %ld\n", argument.c_str(), PeakMemoryKb(session.pid()));
   } else if (verb == "screen") {
     std::fputs(session.Text().c_str(), stderr);
+  } else if (verb == "click") {
+    int column = 0, row = 0, button = 1;
+    if (std::sscanf(argument.c_str(), "%d:%d:%d", &column, &row, &button) < 2) {
+      Fail(session, "bad click " + argument);
+    }
+    session.terminal().Mouse(column, row, button, true);
+    session.Pump(50);
+    session.terminal().Mouse(column, row, button, false);
+  } else if (verb == "end") {
+    const std::optional<int> status = session.WaitForExit(timeoutSeconds);
+    if (!status) Fail(session, "the program did not end");
+    std::printf("end.status %d\n",
+                WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status));
+  } else if (verb == "modes") {
+    const VirtualTerminal& terminal = session.terminal();
+    std::string flags;
+    for (int f : terminal.keyboardFlags()) flags += (flags.empty() ? "" : ",") + std::to_string(f);
+    std::printf("%s.mouse %d\n%s.altscreen %d\n%s.cursor %d\n%s.keyboard_flags %s\n",
+                argument.c_str(), terminal.mouseTracking() ? 1 : 0, argument.c_str(),
+                terminal.alternateScreenOn() ? 1 : 0, argument.c_str(),
+                terminal.cursorVisible() ? 1 : 0, argument.c_str(),
+                flags.empty() ? "-" : flags.c_str());
   } else {
     return false;
   }
