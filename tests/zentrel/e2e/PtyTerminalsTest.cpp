@@ -191,6 +191,24 @@ TEST(TerminalTypes, NoUsableTerminalIsRefusedWithAMessage) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
     EXPECT_NE(session->Text().find(c.message), std::string::npos) << session->Text();
   }
+  // The batch runner takes the terminal only to show its page: it says why it
+  // cannot, and hands over to zentrel, which says so too.
+  PtySession::Options salvorn;
+  salvorn.command = {std::string(QUORV_BIN) + "/salvorn"};
+  salvorn.environment = world.Environment();
+  salvorn.directory = world.c().string();
+  salvorn.term = "dumb";
+  PtySession batch(salvorn);
+  const std::optional<int> batchStatus = batch.WaitForExit();
+  ASSERT_TRUE(batchStatus.has_value());
+  EXPECT_TRUE(WIFEXITED(*batchStatus) && WEXITSTATUS(*batchStatus) == 1) << *batchStatus;
+  EXPECT_NE(batch.Text().find("salvorn: The terminal \"dumb\" cannot place the cursor."),
+            std::string::npos)
+      << batch.Text();
+  EXPECT_NE(batch.Text().find("zentrel: The terminal \"dumb\" cannot place the cursor."),
+            std::string::npos)
+      << batch.Text();
+
   // No terminal at all: output to a pipe.
   const ProcessResult run =
       RunProcess({"/usr/bin/env", "TERM=xterm", "QUORV_DRIVE_C=" + world.c().string(),
