@@ -335,8 +335,8 @@ TEST_F(TerminalBackendTest, SpeaksTheKeyboardProtocolWhereTheTerminalDoes) {
     pty.Type("\x1b[27u");
     const double before = backend.Monotonic();
     EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{27, 0}));
-    EXPECT_LT(backend.Monotonic() - before, 0.03);
-    pty.Type("\x1b[118;3u\x1b[1;5Q\x1b[13;2u");  // Alt+V, Ctrl+F2, Shift+Enter
+    EXPECT_LT(backend.Monotonic() - before, 0.08);  // not the escape window of 0.1 s
+    pty.Type("\x1b[118;3u\x1b[1;5Q\x1b[13;2u");     // Alt+V, Ctrl+F2, Shift+Enter
     EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{0, 104}));
     EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{0, 95}));
     EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{13, 0}));
@@ -361,7 +361,8 @@ TEST_F(TerminalBackendTest, ATerminalWithoutTheProtocolIsFoundOutAtOnce) {
     Answers answers;
     double atMost;  // seconds the start may take
   } cases[] = {
-      {"answers the device attributes only", Answers{true, false, 41}, 0.15},
+      {"answers the device attributes only", Answers{true, false, 41},
+       TerminalBackend::kReplyWait * 0.8},
       {"answers nothing at all", Answers{false, false, 41}, TerminalBackend::kReplyWait + 0.15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
