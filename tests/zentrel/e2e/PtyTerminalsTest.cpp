@@ -406,11 +406,15 @@ TEST(TerminalTypes, UnderGnuScreenInTmuxEscWorks) {
   }
   ZentrelWorld world;
   world.File("DOCS/NOTES.TXT");
+  // Screen's defaults (no alternate screen) but no session left behind when
+  // tmux goes away at the end.
+  const std::filesystem::path screenrc = world.top() / "screenrc";
+  std::ofstream(screenrc) << "autodetach off\n";
   TmuxSession::Options options;
   options.command = {"screen",
                      "-q",
                      "-c",
-                     "/dev/null",
+                     screenrc.string(),
                      "/bin/sh",
                      "-c",
                      "cd \"$1\" && \"$2\"; echo DONE; sleep 30",
