@@ -2,7 +2,13 @@
 // types scripted keys, waits for texts on its screen or for its output to go
 // quiet, and reports timings, bytes written, idle CPU and peak memory.
 //
-//   pty-probe [--env NAME=VALUE]... [--cwd DIR] [--timeout SECONDS] STEP... -- PROGRAM [ARG]...
+//   pty-probe [--env NAME=VALUE]... [--cwd DIR] [--timeout SECONDS] [--term NAME]
+//             [--keyboard-protocol] [--no-alternate-screen] STEP... -- PROGRAM [ARG]...
+//
+// --term sets TERM; --keyboard-protocol makes the terminal speak the progressive
+// keyboard enhancement protocol (it answers CSI ? u and reports Esc, Alt and
+// Ctrl keys as CSI ... u once flag 1 is pushed); --no-alternate-screen makes it
+// ignore the alternate screen, as GNU screen does by default.
 //
 // Steps, run in order (timings count from launch until the first `mark`):
 //   key:NAME[*N]   send a key N times (Down, Enter, Space, Escape, F10, M-F1, C-c, x ...)
@@ -18,157 +24,42 @@
 //                  seconds (the program and its children)
 //   peak:LABEL     print LABEL.kb, the program's peak resident memory
 //   screen         print the screen to standard error
+//   click:C:R[:B]  press and release mouse button B (1 left, 3 right; default 1) on
+//                  column C, row R, as the mouse modes the program set report it
+//   end            wait for the program to end; print end.status (its exit status,
+//                  or 128 + the signal that ended it)
+//   modes:LABEL    print LABEL.mouse, LABEL.altscreen, LABEL.cursor (1 or 0) and
+//                  LABEL.keyboard_flags (the keyboard protocol's stack, "-" when empty)
 // Results go to standard output as "LABEL.what VALUE" lines. A wait that times
 // out prints the screen to standard error and ends with status 1.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/ProcessFacts.h"
-#include "bench/VirtualTerminal.h"
+#include "bench/PtySession.h"
 
 namespace {
 
 using namespace quorv::bench;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kRows = 25;
-constexpr int kColumns = 80;
+using Clock = PtySession::Clock;
+using Session = PtySession;
 
 struct Options {
-  std::vector<std::string> environment;
-  std::string directory;
+  PtySession::Options session;
   double timeoutSeconds = 30;
   std::vector<std::string> steps;
-  std::vector<std::string> command;
-};
-
-double Milliseconds(Clock::duration span) {
-  return std::chrono::duration<double, std::milli>(span).count();
-}
-
-// The program on the far side of a pseudo-terminal and the screen it draws.
-class Session {
- public:
-  explicit Session(const Options& options)
-      : terminal_(kRows, kColumns, [this](std::string_view bytes) { Send(bytes); }) {
-    winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) {
-      std::perror("forkpty");
-      std::exit(2);
-    }
-    if (pid_ == 0) Exec(options);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    mark_ = lastOutput_ = Clock::now();
-  }
-
-  ~Session() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) Pump(20);
-      if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-      }
-    }
-    close(master_);
-  }
-
-  pid_t pid() const { return pid_; }
-  VirtualTerminal& terminal() { return terminal_; }
-  const std::string& Text() {
-    if (textStale_) text_ = terminal_.Text();
-    textStale_ = false;
-    return text_;
-  }
-
-  void Mark() {
-    mark_ = Clock::now();
-    markBytes_ = bytes_;
-  }
-  double SpanMs() const { return lastOutput_ > mark_ ? Milliseconds(lastOutput_ - mark_) : 0; }
-  long SpanBytes() const { return static_cast<long>(bytes_ - markBytes_); }
-  Clock::time_point lastOutput() const { return lastOutput_; }
-  unsigned long long bytes() const { return bytes_; }
-
-  // Reads what the program wrote within timeoutMs; false once it is gone.
-  bool Pump(int timeoutMs) {
-    pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0) return true;
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got > 0) {
-        lastOutput_ = Clock::now();
-        bytes_ += static_cast<unsigned long long>(got);
-        terminal_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-        textStale_ = true;
-        continue;
-      }
-      if (got < 0 && errno == EAGAIN) return true;
-      return false;  // end of file, or EIO when the program has closed the terminal
-    }
-  }
-
- private:
-  [[noreturn]] static void Exec(const Options& options) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLUMNS", std::to_string(kColumns).c_str(), 1);
-    setenv("LINES", std::to_string(kRows).c_str(), 1);
-    for (const std::string& pair : options.environment) {
-      const std::size_t equals = pair.find('=');
-      setenv(pair.substr(0, equals).c_str(), pair.substr(equals + 1).c_str(), 1);
-    }
-    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
-      std::perror(options.directory.c_str());
-      _exit(127);
-    }
-    std::vector<char*> argv;
-    for (const std::string& word : options.command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    std::perror(argv[0]);
-    _exit(127);
-  }
-
-  void Send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t put = write(master_, bytes.data(), bytes.size());
-      if (put < 0 && errno == EAGAIN) {
-        Pump(1);
-        continue;
-      }
-      if (put <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-  }
-
-  VirtualTerminal terminal_;
-  pid_t pid_ = -1;
-  int master_ = -1;
-  Clock::time_point mark_;
-  Clock::time_point lastOutput_;
-  unsigned long long bytes_ = 0;
-  unsigned long long markBytes_ = 0;
-  std::string text_;
-  bool textStale_ = true;
 };
 
 // Ends the run (through main, so that the program is stopped) with the screen.
@@ -234,6 +125,28 @@ bool RunStep(Session& session, const std::string& step, double timeoutSeconds) {
     std::printf("%s.kb %ld\n", argument.c_str(), PeakMemoryKb(session.pid()));
   } else if (verb == "screen") {
     std::fputs(session.Text().c_str(), stderr);
+  } else if (verb == "click") {
+    int column = 0, row = 0, button = 1;
+    if (std::sscanf(argument.c_str(), "%d:%d:%d", &column, &row, &button) < 2) {
+      Fail(session, "bad click " + argument);
+    }
+    session.terminal().Mouse(column, row, button, true);
+    session.Pump(50);
+    session.terminal().Mouse(column, row, button, false);
+  } else if (verb == "end") {
+    const std::optional<int> status = session.WaitForExit(timeoutSeconds);
+    if (!status) Fail(session, "the program did not end");
+    std::printf("end.status %d\n",
+                WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status));
+  } else if (verb == "modes") {
+    const VirtualTerminal& terminal = session.terminal();
+    std::string flags;
+    for (int f : terminal.keyboardFlags()) flags += (flags.empty() ? "" : ",") + std::to_string(f);
+    std::printf("%s.mouse %d\n%s.altscreen %d\n%s.cursor %d\n%s.keyboard_flags %s\n",
+                argument.c_str(), terminal.mouseTracking() ? 1 : 0, argument.c_str(),
+                terminal.alternateScreenOn() ? 1 : 0, argument.c_str(),
+                terminal.cursorVisible() ? 1 : 0, argument.c_str(),
+                flags.empty() ? "-" : flags.c_str());
   } else {
     return false;
   }
@@ -246,16 +159,25 @@ Options Parse(int argc, char** argv) {
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const std::string word = argv[i];
-    if ((word == "--env" || word == "--cwd" || word == "--timeout") && i + 1 < argc) {
+    if ((word == "--env" || word == "--cwd" || word == "--timeout" || word == "--term") &&
+        i + 1 < argc) {
       const std::string value = argv[++i];
-      if (word == "--env") options.environment.push_back(value);
-      if (word == "--cwd") options.directory = value;
+      if (word == "--env") {
+        const std::size_t equals = value.find('=');
+        options.session.environment.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+      }
+      if (word == "--cwd") options.session.directory = value;
       if (word == "--timeout") options.timeoutSeconds = std::stod(value);
+      if (word == "--term") options.session.term = value;
+    } else if (word == "--keyboard-protocol") {
+      options.session.terminal.keyboardProtocol = true;
+    } else if (word == "--no-alternate-screen") {
+      options.session.terminal.alternateScreen = false;
     } else {
       options.steps.push_back(word);
     }
   }
-  for (++i; i < argc; ++i) options.command.emplace_back(argv[i]);
+  for (++i; i < argc; ++i) options.session.command.emplace_back(argv[i]);
   return options;
 }
 
@@ -263,15 +185,16 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
-  if (options.command.empty()) {
+  if (options.session.command.empty()) {
     std::fputs(
-        "usage: pty-probe [--env NAME=VALUE]... [--cwd DIR] [--timeout SECONDS] STEP... -- "
-        "PROGRAM [ARG]...\n",
+        "usage: pty-probe [--env NAME=VALUE]... [--cwd DIR] [--timeout SECONDS] [--term NAME]\n"
+        "                 [--keyboard-protocol] [--no-alternate-screen] STEP... -- PROGRAM "
+        "[ARG]...\n",
         stderr);
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
-  Session session(options);
+  Session session(options.session);
   try {
     for (const std::string& step : options.steps)
       if (!RunStep(session, step, options.timeoutSeconds)) Fail(session, "unknown step " + step);

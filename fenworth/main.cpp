@@ -5,6 +5,7 @@
 #include "fenworth/Fenworth.h"
 #include "platform/Console.h"
 #include "platform/Screen.h"
+#include "platform/ShownText.h"
 #include "platform/terminal/TerminalBackend.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
       std::cout << "fenworth " << QUORV_VERSION << "\n";
       return 0;
     }
-    std::cerr << "fenworth: unknown argument '" << argv[i] << "' (try --help)\n";
+    std::cerr << "fenworth: unknown argument '" << quorv::ShownText(argv[i]) << "' (try --help)\n";
     return 2;
   }
   try {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     return quorv::fenworth::Run(console);
   } catch (const std::exception& e) {
     // The backend is gone by now, so the terminal is back to normal.
-    std::cerr << "fenworth: " << e.what() << "\n";
+    std::cerr << "fenworth: " << quorv::ShownText(e.what()) << "\n";
     return 1;
   }
 }

@@ -31,7 +31,7 @@ int MouseCellOf(int pixels) {
 
 void Console::Take(const InputEvent& event) {
   if (const auto* key = std::get_if<KeyEvent>(&event)) {
-    if (keys_.size() < kTypeAhead) keys_.push_back(*key);  // a full buffer drops the key
+    keys_.push_back(*key);  // callers take events only while the buffer has room
     return;
   }
   const auto& mouse = std::get<MouseEvent>(event);
@@ -41,9 +41,15 @@ void Console::Take(const InputEvent& event) {
   mouseButtons_ = mouse.buttons;
 }
 
+// Takes what has arrived while the buffer has room; a full buffer leaves the
+// rest unread in the backend (the terminal), so no key is ever lost.
 void Console::Drain() {
   Present();
-  while (auto event = backend_.Wait(0)) Take(*event);
+  while (keys_.size() < kTypeAhead) {
+    auto event = backend_.Wait(0);
+    if (!event) return;
+    Take(*event);
+  }
 }
 
 std::string Console::ReadKey() {
@@ -72,7 +78,8 @@ void Console::SetFunctionKeyText(int n, std::string text) {
 }
 
 void Console::FlushKeys() {
-  for (std::size_t i = 0; i < kTypeAhead; ++i) ReadKey();
+  while (!ReadKey().empty()) {
+  }
 }
 
 bool Console::TakeWaitingKey(char ch) {
@@ -96,6 +103,10 @@ bool Console::WaitForInput(double maxSeconds) {
 void Console::Sleep(double seconds) {
   const double end = backend_.Monotonic() + seconds;
   Present();
+  if (keys_.size() >= kTypeAhead) {  // no room for the key that would end it
+    backend_.Pause(seconds);
+    return;
+  }
   for (double left = seconds; left > 0; left = end - backend_.Monotonic()) {
     auto event = backend_.Wait(left);
     if (!event) continue;

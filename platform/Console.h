@@ -28,7 +28,7 @@ int MouseCellOf(int pixels);
 // looks for input or waits, and only when it changed.
 class Console {
  public:
-  static constexpr std::size_t kTypeAhead = 15;  // the BIOS keyboard buffer
+  static constexpr std::size_t kTypeAhead = 15;  // the BIOS keyboard buffer; more wait unread
   static constexpr double kForever = std::numeric_limits<double>::infinity();
 
   Console(Screen& screen, Backend& backend) : screen_(screen), backend_(backend) {}
@@ -41,7 +41,8 @@ class Console {
   std::string ReadKey();
   // Function key n (1-10) delivers text instead of its extended code.
   void SetFunctionKeyText(int n, std::string text);
-  // Reads and throws away up to 15 waiting keys.
+  // Reads and throws away the keys waiting now: the buffer's and those the
+  // buffer had no room for yet (which a PC would have lost as they were typed).
   void FlushKeys();
   // Takes the first waiting key of this character out of the type-ahead
   // buffer, leaving the other keys queued in their order; true when there was
@@ -51,7 +52,8 @@ class Console {
   // polling loop can idle without using the processor. True when input came.
   bool WaitForInput(double maxSeconds = kForever);
 
-  // Waits the given seconds; a key pressed meanwhile ends the wait and stays unread.
+  // Waits the given seconds; a key pressed meanwhile ends the wait and stays
+  // unread. With the buffer full it simply waits.
   void Sleep(double seconds);
   // Waits the given seconds without reading keys (typed keys stay queued).
   void Pause(double seconds);

@@ -1,9 +1,11 @@
 // zentrel: the two-pane file manager.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 #include "platform/Console.h"
+#include "platform/ShownText.h"
 #include "platform/command/CommandInterpreter.h"
 #include "platform/command/ProcessRunner.h"
 #include "platform/dos/Dos.h"
@@ -34,15 +36,22 @@ int main(int argc, char** argv) {
   try {
     dos.emplace(quorv::dos::Dos::FromEnvironment());
   } catch (const quorv::DosError& e) {
-    std::fprintf(stderr, "zentrel: %s\n", e.what());
+    std::fprintf(stderr, "zentrel: %s\n", quorv::ShownText(e.what()).c_str());
     return 1;
   }
-  quorv::TerminalBackend backend;
-  quorv::Screen screen;
-  quorv::Console console(screen, backend);
-  quorv::HostProcessRunner runner;
-  quorv::CommandInterpreter interpreter(console, *dos, runner);
-  quorv::zentrel::DosLink link(screen, *dos, interpreter);
-  quorv::zentrel::Zentrel z{console, screen, link};
-  return quorv::zentrel::Run(z);
+  try {
+    quorv::TerminalBackend backend;
+    quorv::Screen screen;
+    quorv::Console console(screen, backend);
+    quorv::HostProcessRunner runner;
+    quorv::CommandInterpreter interpreter(console, *dos, runner);
+    quorv::zentrel::DosLink link(screen, *dos, interpreter);
+    quorv::zentrel::Zentrel z{console, screen, link};
+    return quorv::zentrel::Run(z);
+  } catch (const std::exception& e) {
+    // No usable terminal, or it went away: the backend is gone by now, so the
+    // terminal (if any) is back to normal.
+    std::fprintf(stderr, "zentrel: %s\n", quorv::ShownText(e.what()).c_str());
+    return 1;
+  }
 }

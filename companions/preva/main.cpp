@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "companions/preva/Install.h"
+#include "platform/ShownText.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DriveMap.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     } else if (argument.starts_with("--from=")) {
       from = std::string(argument.substr(7));
     } else {
-      std::cerr << "preva: unknown argument: " << argument << "\n";
+      std::cerr << "preva: unknown argument: " << quorv::ShownText(argument) << "\n";
       Usage(std::cerr);
       return 2;
     }
@@ -91,26 +92,28 @@ int main(int argc, char** argv) {
   try {
     const quorv::preva::InstallReport report = quorv::preva::Install(from, installDir);
     if (report.installed.empty()) {
-      std::cerr << "preva: no programs found in " << from.string() << "\n";
+      std::cerr << "preva: no programs found in " << quorv::ShownText(from.native()) << "\n";
       return 1;
     }
-    std::cout << "Installed in " << installDir.string() << ": " << Joined(report.installed) << "\n";
+    std::cout << "Installed in " << quorv::ShownText(installDir.native()) << ": "
+              << Joined(report.installed) << "\n";
     // QUORV.EXE and TREVALIN.EXE are programs of the wider suite that this one
     // does not build; their absence is expected and only mentioned.
     std::vector<std::string> missing, wider;
     for (const std::string& name : report.missing)
       (name == "QUORV.EXE" || name == "TREVALIN.EXE" ? wider : missing).push_back(name);
     if (!missing.empty())
-      std::cout << "Not found in " << from.string() << ": " << Joined(missing) << "\n";
+      std::cout << "Not found in " << quorv::ShownText(from.native()) << ": " << Joined(missing)
+                << "\n";
     if (!wider.empty())
       std::cout << "Not part of this suite (the exit menu restarts Zentrel instead): "
                 << Joined(wider) << "\n";
   } catch (const quorv::DosError& failure) {
-    std::cerr << "preva: cannot install into " << installDir.string() << ": "
+    std::cerr << "preva: cannot install into " << quorv::ShownText(installDir.native()) << ": "
               << quorv::dos::ErrorDescription(failure.number) << "\n";
     return 1;
   } catch (const std::filesystem::filesystem_error& failure) {
-    std::cerr << "preva: cannot install into " << installDir.string() << ": "
+    std::cerr << "preva: cannot install into " << quorv::ShownText(installDir.native()) << ": "
               << failure.code().message() << "\n";
     return 1;
   }

@@ -19,6 +19,7 @@
 #include "companions/salvorn/ZentrelPath.h"
 #include "platform/Console.h"
 #include "platform/Screen.h"
+#include "platform/ShownText.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
       RunBatch(dos, terminal);
     } catch (const std::runtime_error& error) {
       terminal.Close();
-      std::fprintf(stderr, "salvorn: %s\n", error.what());
+      std::fprintf(stderr, "salvorn: %s\n", quorv::ShownText(error.what()).c_str());
     }
   }  // the terminal is given back before the file manager takes it
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   const quorv::ProgramLaunch launch{
       "zentrel", *zentrel, {}, HostDirectoryOf(dos), dos.ChildEnvironment()};
   const int failure = host.Replace(launch);
-  std::fprintf(stderr, "salvorn: cannot start %s: %s\n", zentrel->c_str(), std::strerror(failure));
+  std::fprintf(stderr, "salvorn: cannot start %s: %s\n",
+               quorv::ShownText(zentrel->native()).c_str(), std::strerror(failure));
   return 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/ShownText.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/ShortNames.h"
 
@@ -42,19 +43,7 @@ bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& ro
 }
 
 std::string ShownHostPath(const std::filesystem::path& path) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char c : path.native()) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
+  return ShownText(path.native());
 }
 
 std::filesystem::path RealPath(const std::filesystem::path& path) {

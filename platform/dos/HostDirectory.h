@@ -22,8 +22,9 @@ std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
 // True when path equals root or lies below it (both lexically normal).
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& root);
 
-// A host path for a message on the terminal: control bytes (which a hostile
-// name may hold) are shown as \xNN, so they cannot act on the terminal.
+// A host path for a message on the terminal: control characters (which a
+// hostile name may hold, C1 and stray 8-bit bytes included) are shown as \xNN,
+// so they cannot act on the terminal (see ShownText).
 std::string ShownHostPath(const std::filesystem::path& path);
 
 // realpath(3); empty when the path cannot be resolved.

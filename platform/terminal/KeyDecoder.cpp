@@ -50,8 +50,10 @@ constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
 
+// The keyboard protocol adds super 8, hyper 16, meta 32 and the lock keys,
+// caps lock 64 and num lock 128, which change no key here.
 int ModifierOf(int xtermParameter) {
-  return xtermParameter > 1 ? xtermParameter - 1 : 0;
+  return xtermParameter > 1 ? (xtermParameter - 1) & 63 : 0;
 }
 
 // The PC keyboard's extended code of a key with its modifiers; nothing for
@@ -110,9 +112,35 @@ std::optional<KeyEvent> SecondWay(char c) {
     case 'l':
     case 'L':
       return KeyEvent{0, scan::CtrlF2};
+    case 'h':
+    case 'H':
+      return KeyEvent{0, scan::Home};
+    case 'n':
+    case 'N':
+      return KeyEvent{0, scan::End};
+    case 'u':
+    case 'U':
+      return KeyEvent{0, scan::PgUp};
+    case 'd':
+    case 'D':
+      return KeyEvent{0, scan::PgDn};
     default:
       return std::nullopt;
   }
+}
+
+// The PC keyboard's scan code of Alt with a letter.
+std::optional<std::uint8_t> AltLetter(int c) {
+  static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr int kFirst[] = {16, 30, 44};
+  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  for (int row = 0; row < 3; ++row) {
+    const std::size_t at = kRows[row].find(static_cast<char>(c));
+    if (c > 0 && c < 128 && at != std::string_view::npos) {
+      return static_cast<std::uint8_t>(kFirst[row] + static_cast<int>(at));
+    }
+  }
+  return std::nullopt;
 }
 
 // Numbers of a parameter string "1;5"; empty fields are 0. Nothing when the
@@ -129,6 +157,25 @@ std::optional<std::vector<int>> Numbers(std::string_view params) {
     }
   }
   return numbers;
+}
+
+// Fields of a parameter string such as "97:65;3:1" (the keyboard protocol's
+// form; "1;5" has one number a field): the numbers of each field, empty ones 0.
+// Nothing when the string holds anything but digits, colons and semicolons.
+std::optional<std::vector<std::vector<int>>> Fields(std::string_view params) {
+  std::vector<std::vector<int>> fields{{0}};
+  for (char c : params) {
+    if (c == ';') {
+      fields.push_back({0});
+    } else if (c == ':') {
+      fields.back().push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      fields.back().back() = std::min(fields.back().back() * 10 + (c - '0'), 10000000);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return fields;
 }
 
 // Keys of CSI n ~ (and the rxvt finals ^ $ @ with the same numbers).
@@ -267,7 +314,7 @@ void KeyDecoder::Feed(std::string_view bytes) {
 
 std::optional<double> KeyDecoder::PendingDelay() const {
   if (pending_.empty()) return skipping_ ? std::optional(kSequenceDelay) : std::nullopt;
-  if (pending_.size() == 1 && pending_[0] == kEsc) return escapeWindow_;
+  if (pending_.size() == 1 && pending_[0] == kEsc && !keyboardProtocol_) return escapeWindow_;
   return kSequenceDelay;
 }
 
@@ -370,8 +417,8 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view s) {
   if (c == 'O') return DecodeSs3(s, 2, false);
   if (c == kEsc) {
     // ESC ESC [ ... is rxvt's Alt with a key; otherwise the first Esc stands alone.
-    if (s.size() >= 3 && s[2] == '[') return DecodeCsi(s, 3, true);
-    if (s.size() >= 3 && s[2] == 'O') return DecodeSs3(s, 3, true);
+    if (rxvtAlt_ && s.size() >= 3 && s[2] == '[') return DecodeCsi(s, 3, true);
+    if (rxvtAlt_ && s.size() >= 3 && s[2] == 'O') return DecodeSs3(s, 3, true);
     EmitKey(kEscKey);
     return {1};
   }
@@ -432,17 +479,29 @@ void KeyDecoder::DispatchCsi(std::string_view params, char final, bool alt) {
     }
     return;
   }
-  const auto numbers = Numbers(params);
-  if (!numbers) return;  // private or unknown parameters: replies, not keys
-  const std::vector<int>& n = *numbers;
+  if (!params.empty() && (params[0] == '?' || params[0] == '>')) {
+    DispatchReply(params, final);
+    return;
+  }
+  const auto fields = Fields(params);
+  if (!fields) return;  // other private parameters: replies, not keys
+  // The keyboard protocol may add the event after the modifiers: 3 is a release.
+  if (fields->size() >= 2 && (*fields)[1].size() >= 2 && (*fields)[1][1] == 3) return;
+  std::vector<int> n;
+  for (const std::vector<int>& field : *fields) n.push_back(field[0]);
+  const int modified = n.size() >= 2 ? ModifierOf(n[1]) : 0;
   auto emit = [&](Named key, int modifiers) {
     if (auto code = ExtendedKey(key, modifiers | altModifier)) EmitKey(*code);
   };
+  if (final == 'u') {
+    DispatchKeyReport(n[0], modified | altModifier);
+    return;
+  }
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     const auto key = TildeKey(n[0]);
     if (!key) return;
     int modifiers = key->second;
-    if (final == '~') modifiers |= n.size() >= 2 ? ModifierOf(n[1]) : 0;
+    if (final == '~') modifiers |= modified;
     if (final == '^') modifiers |= kCtrl;
     if (final == '$') modifiers |= kShift;
     if (final == '@') modifiers |= kCtrl | kShift;
@@ -458,10 +517,88 @@ void KeyDecoder::DispatchCsi(std::string_view params, char final, bool alt) {
     return;
   }
   if (auto key = LetterKey(final)) {
-    emit(*key, n.size() >= 2 ? ModifierOf(n[1]) : 0);
+    emit(*key, modified);
     return;
   }
   if (auto key = RxvtArrow(final)) emit(*key, kShift);
+}
+
+void KeyDecoder::DispatchReply(std::string_view params, char final) {
+  const auto numbers = Numbers(params.substr(1));
+  if (!numbers) return;
+  if (params[0] == '?' && final == 'u') replies_.keyboardProtocol = true;
+  if (params[0] == '?' && final == 'c') replies_.primaryAttributes = true;
+  if (params[0] == '>' && final == 'c') replies_.terminalKind = numbers->front();
+}
+
+// A key reported as CSI code ; modifiers u: Esc, Enter, Tab and Backspace with
+// modifiers, the keypad, and text keys with Alt or Ctrl.
+void KeyDecoder::DispatchKeyReport(int code, int modifiers) {
+  if (modifiers & ~(kShift | kAlt | kCtrl)) return;  // super, hyper, meta: no PC key
+  const bool shift = modifiers & kShift;
+  const bool alt = modifiers & kAlt;
+  const bool ctrl = modifiers & kCtrl;
+  const auto ext = [this](int scanCode) { EmitKey({0, static_cast<std::uint8_t>(scanCode)}); };
+  switch (code) {
+    case 27:
+      EmitKey(kEscKey);
+      return;
+    case 13:  // Alt+Enter has a code of its own, Ctrl+Enter is a line feed
+      alt ? ext(28) : EmitKey({static_cast<std::uint8_t>(ctrl ? 10 : 13), 0});
+      return;
+    case 9:
+      alt ? ext(165) : ctrl ? ext(148) : shift ? ext(15) : EmitKey({9, 0});
+      return;
+    case 8:
+    case 127:
+      alt ? ext(14) : EmitKey({static_cast<std::uint8_t>(ctrl ? 127 : 8), 0});
+      return;
+    default:
+      break;
+  }
+  // The keypad's own numbers: 0-9 . / * - + Enter = , then its cursor block.
+  static constexpr std::string_view kKeypadText = "0123456789./*-+\r=,";
+  static constexpr Named kKeypadBlock[] = {Named::Left, Named::Right, Named::Up,   Named::Down,
+                                           Named::PgUp, Named::PgDn,  Named::Home, Named::End,
+                                           Named::Ins,  Named::Del};
+  constexpr int kKeypad = 57399;
+  if (code >= kKeypad && code < kKeypad + static_cast<int>(kKeypadText.size())) {
+    EmitKey({static_cast<std::uint8_t>(kKeypadText[static_cast<std::size_t>(code - kKeypad)]), 0});
+    return;
+  }
+  const int block = code - kKeypad - static_cast<int>(kKeypadText.size());
+  if (block >= 0 && block < static_cast<int>(std::size(kKeypadBlock))) {
+    if (auto key = ExtendedKey(kKeypadBlock[block], modifiers)) EmitKey(*key);
+    return;
+  }
+  if (code <= 0 || code >= 0xE000) return;  // other functional keys: locks, F13 on, media
+  if (alt && ctrl) return;
+  if (alt) {  // the second ways in one stroke, else the PC's Alt with a letter
+    if (code < 128) {
+      if (auto key = SecondWay(static_cast<char>(code))) {
+        EmitKey(*key);
+        return;
+      }
+    }
+    if (auto scanCode = AltLetter(code)) ext(*scanCode);
+    return;
+  }
+  if (ctrl) {
+    const int upper = code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+    if (code == ' ' || code == '2') {
+      EmitByte(0);  // Ctrl+@
+    } else if (upper >= '@' && upper <= '_') {
+      EmitByte(static_cast<std::uint8_t>(upper & 0x1F));
+    }
+    return;
+  }
+  // Text as a report (only with flags beyond the one asked for).
+  if (code < 0x80) {
+    const int c = shift && code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+    if (c >= 0x20 && c < 0x7F) EmitKey({static_cast<std::uint8_t>(c), 0});
+  } else if (auto cp437 = Cp437Of(static_cast<char32_t>(code))) {
+    EmitKey({*cp437, 0});
+  }
 }
 
 KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view s, std::size_t start, bool alt) {

@@ -38,10 +38,27 @@ bool gInstanceAlive = false;
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
+// The keyboard protocol's flags query, the terminal's kind, and the primary
+// device attributes, which every terminal answers, after the others.
+constexpr std::string_view kQueries = "\x1b[?u\x1b[>c\x1b[c";
+// Push flag 1 (disambiguate escape codes) onto the protocol's stack; pop it.
+constexpr std::string_view kKeyboardPush = "\x1b[>1u";
+constexpr std::string_view kKeyboardPop = "\x1b[<u";
+// The kind GNU screen gives in its answer to CSI > c ('S').
+constexpr int kGnuScreen = 83;
+
+// A capability as bytes to write: without the padding delays ($<5>) that only
+// tputs understands.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  std::string bytes = value;
+  for (std::size_t at = bytes.find("$<"); at != std::string::npos; at = bytes.find("$<", at)) {
+    const std::size_t end = bytes.find('>', at);
+    if (end == std::string::npos) break;
+    bytes.erase(at, end + 1 - at);
+  }
+  return bytes;
 }
 
 attr_t AttributesOf(const CellStyle& style) {
@@ -49,6 +66,7 @@ attr_t AttributesOf(const CellStyle& style) {
   if (style.bold) attributes |= A_BOLD;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
+  if (style.underline) attributes |= A_UNDERLINE;
   return attributes;
 }
 
@@ -121,6 +139,7 @@ TerminalBackend::TerminalBackend(const Options& options)
   typeahead(-1);  // never cut an update short because a key waits
   termios program{};
   tcgetattr(inputFd_, &program);
+  signalKeys_ = {program.c_cc[VINTR], program.c_cc[VQUIT], program.c_cc[VSUSP]};
   program.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP | INLCR | IGNCR | ICRNL);
   tcsetattr(inputFd_, TCSANOW, &program);  // Ctrl+S and Ctrl+Q are keys, all 8 bits arrive
   def_prog_mode();
@@ -150,18 +169,23 @@ TerminalBackend::TerminalBackend(const Options& options)
   hasMouse_ = SpeaksXtermMouse(term_, !Capability("kmous").empty());
   decoder_ = KeyDecoder(
       utf8_, EscapeWindowFrom(std::getenv("QUORV_ESCDELAY"), KeyDecoder::kDefaultEscapeWindow));
+  decoder_.SetRxvtAlt(term_.find("rxvt") != std::string::npos);
   terminal_guard::Arm(inputFd_, outputFd_, shell, program);
   UpdateSequences();
 
   werase(stdscr);
-  wrefresh(stdscr);
+  wrefresh(stdscr);  // the first update enters the alternate screen
+  WriteRaw(kQueries);
+  AwaitReplies(kReplyWait);  // the answers push the keyboard flags as they come
   WriteRaw(MouseOn());
   lastInputAt_ = Monotonic();
 }
 
 TerminalBackend::~TerminalBackend() {
   if (!suspended_) {
-    WriteRaw(MouseOff());
+    // Cleared first: a terminal without an alternate screen (GNU screen by
+    // default) would otherwise keep the last page under the shell's prompt.
+    WriteRaw(KeyboardOff() + MouseOff() + Capability("clear"));
     endwin();
   }
   if (bellChanged_) WriteRaw(kConsoleBellDefaults);
@@ -176,18 +200,66 @@ std::string TerminalBackend::MouseOn() const {
 std::string TerminalBackend::MouseOff() const {
   return hasMouse_ ? std::string(kMouseOff) : "";
 }
+std::string TerminalBackend::KeyboardOn() const {
+  return keyboardProtocol_ ? std::string(kKeyboardPush) : "";
+}
+std::string TerminalBackend::KeyboardOff() const {
+  return keyboardProtocol_ ? std::string(kKeyboardPop) : "";
+}
 
 void TerminalBackend::UpdateSequences() {
-  std::string leave = MouseOff() + Capability("sgr0") + Capability("cnorm");
-  const std::string exitFullScreen = Capability("rmcup");
-  if (exitFullScreen.empty()) {
-    // Without an alternate screen, leave the cursor on the last line.
-    const std::string cup = Capability("cup");
-    if (const char* bottom = tiparm(cup.c_str(), LINES - 1, 0)) leave += bottom;
-  }
-  leave += exitFullScreen;
+  // The flags are popped on the screen they were pushed on, before leaving it;
+  // what was drawn is cleared, as a terminal without an alternate screen keeps it.
+  std::string leave = KeyboardOff() + MouseOff() + Capability("sgr0") + Capability("cnorm") +
+                      Capability("clear") + Capability("rmcup");
   if (bellChanged_) leave += kConsoleBellDefaults;
-  terminal_guard::SetSequences(leave, Capability("smcup") + MouseOn());
+  terminal_guard::SetSequences(leave, Capability("smcup") + MouseOn() + KeyboardOn());
+}
+
+// Reads what the terminal sends until it has answered the start-up queries
+// (keys typed meanwhile stay queued) or the time is up.
+void TerminalBackend::AwaitReplies(double seconds) {
+  const double deadline = Monotonic() + seconds;
+  for (double left = seconds; !decoder_.replies().primaryAttributes && left > 0;
+       left = deadline - Monotonic()) {
+    pollfd fd{inputFd_, POLLIN, 0};
+    const int ready = poll(&fd, 1, static_cast<int>(std::ceil(left * 1000.0)));
+    if (ready > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
+  }
+}
+
+// Acts on what the terminal answered, whenever the answers come.
+void TerminalBackend::ApplyReplies() {
+  const KeyDecoder::Replies& replies = decoder_.replies();
+  // The way out is updated before the mode changes: a signal in between pops
+  // flags never pushed, which is harmless, rather than leaving them pushed.
+  if (replies.keyboardProtocol && !keyboardProtocol_) {
+    keyboardProtocol_ = true;
+    decoder_.SetKeyboardProtocol(true);
+    UpdateSequences();
+    if (!suspended_) WriteRaw(kKeyboardPush);
+  }
+  if (replies.terminalKind == kGnuScreen && !gnuScreen_) {
+    gnuScreen_ = true;
+    const std::string mouseOff = MouseOff();
+    hasMouse_ = false;
+    UpdateSequences();
+    if (!suspended_) WriteRaw(mouseOff);
+  }
+}
+
+// Under the keyboard protocol the terminal reports Ctrl+C as a key instead of
+// interrupting: the key does what the terminal driver would have done.
+bool TerminalBackend::RaisesSignal(const KeyEvent& key) const {
+  if (!keyboardProtocol_ || key.ch == 0) return false;
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGTSTP};
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (signalKeys_[i] != 0 && key.ch == signalKeys_[i]) {
+      std::raise(kSignals[i]);
+      return true;
+    }
+  }
+  return false;
 }
 
 void TerminalBackend::WriteRaw(std::string_view bytes) {
@@ -230,7 +302,12 @@ void TerminalBackend::DrawPage() {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell& cell = page_->at(row + 1, column + 1);
-      Put(row, column, curses_->glyphs[cell.ch], StyleOf(palette_, cell.fg, cell.bg));
+      CellStyle style = StyleOf(palette_, cell.fg, cell.bg);
+      // An underlined blank only rules the inside of a box with lines.
+      if (style.underline && (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255)) {
+        style.underline = false;
+      }
+      Put(row, column, curses_->glyphs[cell.ch], style);
     }
   }
   const CellStyle surround = BorderStyle(palette_, border_);
@@ -277,7 +354,11 @@ std::optional<InputEvent> TerminalBackend::Wait(double maxSeconds) {
   const double deadline = Monotonic() + std::max(0.0, maxSeconds);
   for (bool first = true;; first = false) {
     ServiceSignals();
-    if (auto event = decoder_.Next()) return event;
+    if (auto event = decoder_.Next()) {
+      const auto* key = std::get_if<KeyEvent>(&*event);
+      if (key != nullptr && RaisesSignal(*key)) continue;
+      return event;
+    }
     const double now = Monotonic();
     double until = deadline;
     if (auto delay = decoder_.PendingDelay()) {
@@ -306,6 +387,7 @@ void TerminalBackend::ReadInput() {
   if (n > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     lastInputAt_ = Monotonic();
+    ApplyReplies();
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -352,7 +434,7 @@ void TerminalBackend::Sound(int hertz, double seconds) {
 
 void TerminalBackend::Suspend() {
   if (suspended_) return;
-  WriteRaw(MouseOff());
+  WriteRaw(KeyboardOff() + MouseOff());
   if (bellChanged_) WriteRaw(kConsoleBellDefaults);
   terminal_guard::SetActive(false);
   def_prog_mode();
@@ -390,7 +472,7 @@ void TerminalBackend::Resume() {
   terminal_guard::TakeContinued();
   clearok(curscr, TRUE);
   Draw();  // the first update after endwin sets the program's modes again
-  WriteRaw(MouseOn());
+  WriteRaw(MouseOn() + KeyboardOn());
   decoder_.Flush();
   decoder_.ReleaseButtons();
   UpdateSequences();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,19 @@ namespace quorv {
 // the destructor and on every signal that ends or stops the process. One per
 // process. Throws std::runtime_error when there is no usable terminal.
 //
+// At start-up the terminal is asked whether it speaks the progressive keyboard
+// enhancement protocol (CSI ? u), what it is (CSI > c), and for its primary
+// device attributes (CSI c), which every terminal answers last, so that one
+// that knows neither of the others is found out at once. A terminal that speaks
+// the protocol gets flag 1 pushed (CSI > 1 u: Esc, Alt and Ctrl keys reported
+// unambiguously, so Esc acts at once) and popped (CSI < u) whenever the
+// terminal is given back; Ctrl+C, Ctrl+\ and Ctrl+Z, which the terminal then
+// reports as keys, raise their signals as the terminal driver would. Under GNU
+// screen, which holds a lone Esc back until the next key while mouse tracking
+// is on, the mouse stays off. Answers that come late are still acted on.
+//
 // QUORV_ESCDELAY (milliseconds) sets how long a lone Esc waits for the key of a
-// second way (see KeyDecoder.h).
+// second way (see KeyDecoder.h) where the protocol is not spoken.
 class TerminalBackend : public Backend {
  public:
   struct Options {
@@ -46,6 +58,10 @@ class TerminalBackend : public Backend {
 
   Palette palette() const { return palette_; }
   bool utf8() const { return utf8_; }
+  bool keyboardProtocol() const { return keyboardProtocol_; }
+
+  // How long start-up waits for the terminal's answers.
+  static constexpr double kReplyWait = 0.3;
 
  private:
   struct Curses;
@@ -57,10 +73,15 @@ class TerminalBackend : public Backend {
   void FitToTerminal();
   void ServiceSignals();
   void ReadInput();
+  void AwaitReplies(double seconds);
+  void ApplyReplies();
+  bool RaisesSignal(const KeyEvent& key) const;
   void UpdateSequences();
   void WriteRaw(std::string_view bytes);
   std::string MouseOn() const;
   std::string MouseOff() const;
+  std::string KeyboardOn() const;
+  std::string KeyboardOff() const;
 
   std::unique_ptr<Curses> curses_;
   int inputFd_;
@@ -69,7 +90,10 @@ class TerminalBackend : public Backend {
   bool utf8_ = false;
   bool linuxConsole_ = false;
   bool hasMouse_ = false;
+  bool keyboardProtocol_ = false;
+  bool gnuScreen_ = false;
   bool suspended_ = false;
+  std::array<unsigned char, 3> signalKeys_{};  // interrupt, quit, suspend
   bool bellChanged_ = false;
   Palette palette_ = Palette::kMonochrome;
   KeyDecoder decoder_;

@@ -51,7 +51,8 @@ CellStyle StyleOf(Palette palette, int foreground, int background) {
       break;
     case Palette::kMonochrome:
       style.bold = fg & 8;
-      style.reverse = bg != 0;
+      style.reverse = bg == 7;
+      style.underline = bg == 1;
       break;
   }
   return style;

@@ -6,7 +6,7 @@ namespace quorv {
 
 // How the 16 PC colours reach a terminal.
 enum class Palette {
-  kMonochrome,  // no colours: a coloured background shows reversed, bright shows bold
+  kMonochrome,  // no colours: attributes tell apart what colours would (see StyleOf)
   kEight,       // 8 colours and 64 pairs: bright foregrounds show bold
   kSixteen,     // 16 colours: every PC colour has its own
 };
@@ -24,10 +24,16 @@ struct CellStyle {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
 // Style of a character cell: foreground 0-31 (16-31 blink), background 0-7.
+// Without colours the looks the programs tell apart by colour stay apart by
+// attributes: light grey backgrounds (selected menu rows, marked entries, the
+// active group legend) show reversed, blue ones (the inside of every box, the
+// bar on a marked entry) underlined, bright foregrounds (the bar) bold; other
+// backgrounds show plain, so whole screens in one colour stay quiet.
 CellStyle StyleOf(Palette palette, int foreground, int background);
 // Style of the surround of the page, painted in the border colour 0-15.
 CellStyle BorderStyle(Palette palette, int border);

@@ -38,12 +38,44 @@ TEST_F(ConsoleTest, FunctionKeyTextReplacesTheExtendedCode) {
   EXPECT_EQ(console.ReadKey(), std::string({'\0', 94}));
 }
 
-TEST_F(ConsoleTest, TypeAheadHoldsFifteenKeysAndFlushDiscardsThem) {
-  for (int i = 0; i < 20; ++i) backend.Key(static_cast<std::uint8_t>('a' + i));
-  console.Pause(2);  // keys arrive while the program is busy
+// Keys beyond the fifteen the buffer holds stay unread in the backend until
+// there is room: a paste arrives whole, in order.
+TEST_F(ConsoleTest, TypeAheadLosesNoKeyBeyondItsFifteen) {
+  const std::string pasted = "SUBDIRAB\\NEWNAME1.TXT and then some more text, sixty long.";
+  for (const char c : pasted) backend.At(1.0, KeyEvent{static_cast<std::uint8_t>(c), 0});
+  backend.At(1.0, MouseEvent{7, 8, 0});  // an event behind the keys waits its turn too
+  console.MouseReset();
+  console.Pause(2);  // everything arrived while the program was busy
+  std::string read;
+  for (std::string key = console.ReadKey(); !key.empty(); key = console.ReadKey()) read += key;
+  EXPECT_EQ(read, pasted);
+  EXPECT_EQ(console.MouseState().x, 8 * 6);
+}
+
+// A flush throws away every key waiting at that moment, whether it is in the
+// buffer or still unread behind it; keys typed afterwards count.
+TEST_F(ConsoleTest, FlushDiscardsEveryWaitingKeyAndNothingTypedLater) {
+  for (int i = 0; i < 20; ++i) backend.At(1.0, KeyEvent{static_cast<std::uint8_t>('a' + i), 0});
+  backend.At(3.0, KeyEvent{'z', 0});
+  console.Pause(2);
   EXPECT_TRUE(console.WaitForInput(0));
   console.FlushKeys();
-  EXPECT_EQ(console.ReadKey(), "");  // five keys overflowed the buffer and were lost
+  EXPECT_EQ(console.ReadKey(), "");
+  console.Pause(2);
+  EXPECT_EQ(console.ReadKey(), "z");
+}
+
+TEST_F(ConsoleTest, SleepWithAFullBufferWaitsItsTimeAndKeepsEveryKey) {
+  for (int i = 0; i < 16; ++i) backend.At(0.5, KeyEvent{static_cast<std::uint8_t>('a' + i), 0});
+  backend.At(2.0, KeyEvent{'z', 0});
+  console.Pause(1);
+  ASSERT_EQ(console.ReadKey(), "a");  // the buffer refills to fifteen
+  console.Pause(0.1);
+  console.Sleep(3);
+  EXPECT_DOUBLE_EQ(backend.Monotonic(), 4.1);
+  std::string read;
+  for (std::string key = console.ReadKey(); !key.empty(); key = console.ReadKey()) read += key;
+  EXPECT_EQ(read, "bcdefghijklmnopz");
 }
 
 TEST_F(ConsoleTest, TakeWaitingKeyTakesOnlyTheFirstSuchKeyWhereverItStands) {

@@ -112,6 +112,30 @@ TEST(ZentrelRename, Outcomes) {
   }
 }
 
+// A paste arrives as many keys at once: more than the fifteen the keyboard
+// buffer holds. None is lost; only the field's own limit cuts the text.
+TEST(ZentrelRename, APasteArrivesWhole) {
+  const auto paste = [](DosHarness& h, const std::string& text) {
+    const double at = h.backend.LastTime() + 1;
+    for (const char c : text) h.backend.At(at, KeyEvent{static_cast<std::uint8_t>(c), 0});
+  };
+  DosHarness whole;
+  whole.drives.Dir("DOS/SUBDIRAB");
+  whole.On(4).backend.Key(kF3);  // A.TXT, after the parent entry, SUB and SUBDIRAB
+  paste(whole, "SUBDIRAB\\NEWNAME1.TXT\r");
+  whole.backend.Idle(1);
+  whole.Run();
+  EXPECT_TRUE(fs::exists(whole.drives.c() / "DOS/SUBDIRAB/NEWNAME1.TXT"));
+  EXPECT_FALSE(fs::exists(whole.drives.c() / "DOS/A.TXT"));
+
+  DosHarness limited;
+  limited.On(3).backend.Key(kF3);
+  paste(limited, std::string(60, 'X'));
+  limited.Run();
+  // "C:\DOS\" and 29 X: a character is taken while the text has at most 35.
+  EXPECT_TRUE(Shows(limited, 15, "To C:\\DOS\\" + std::string(29, 'X') + " ", 22));
+}
+
 TEST(ZentrelRename, OnlyTheActivePaneIsListedAgain) {
   DosHarness h;
   h.On(3).backend.Key(kF3);

@@ -515,6 +515,18 @@ TEST_F(DosTest, StartDirectoryFromTheHost) {
     EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
     EXPECT_NE(message.find("away\\x1b[2J lies outside every drive"), std::string::npos) << message;
   }
+  // Nor one that an 8-bit terminal reads as a control sequence introducer.
+  std::filesystem::current_path(
+      tree.Dir("csi\x9b"
+               "2J"));
+  try {
+    Dos::FromEnvironment();
+    ADD_FAILURE() << "started outside every drive";
+  } catch (const DosError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.find('\x9b'), std::string::npos) << message;
+    EXPECT_NE(message.find("csi\\x9b2J lies outside every drive"), std::string::npos) << message;
+  }
   std::filesystem::current_path(saved);
 }
 

@@ -179,6 +179,68 @@ const std::vector<Case>& KeyCases() {
        {Ext(108)}},
       {"second way", "\x1bi", {Ext(94)}},
       {"second way", "\x1bL", {Ext(95)}},
+      {"second way", "\x1bh", {Ext(71)}},  // Home
+      {"second way", "\x1bN", {Ext(79)}},  // End
+      {"second way", "\x1bu", {Ext(73)}},  // PgUp
+      {"second way",
+       "\x1b"
+       "D",
+       {Ext(81)}},  // PgDn
+      // The keyboard protocol (flag 1, disambiguate): Esc, Alt and Ctrl with
+      // text keys, and modified Enter, Tab and Backspace come as CSI ... u
+      {"protocol", "\x1b[27u", {kEsc}},
+      {"protocol", "\x1b[27;5u", {kEsc}},
+      {"protocol", "\x1b[91;5u", {kEsc}},        // Ctrl+[
+      {"protocol", "\x1b[118;3u", {Ext(104)}},   // Alt+V: Alt+F1's second way
+      {"protocol", "\x1b[118;4u", {Ext(104)}},   // Alt+Shift+V
+      {"protocol", "\x1b[103;3u", {Ext(105)}},   // Alt+G
+      {"protocol", "\x1b[49;3u", {Ext(59)}},     // Alt+1: F1
+      {"protocol", "\x1b[48;3u", {Ext(68)}},     // Alt+0: F10
+      {"protocol", "\x1b[104;3u", {Ext(71)}},    // Alt+H: Home
+      {"protocol", "\x1b[100;3u", {Ext(81)}},    // Alt+D: PgDn
+      {"protocol", "\x1b[113;3u", {Ext(16)}},    // Alt+Q as on the PC
+      {"protocol", "\x1b[109;3u", {Ext(50)}},    // Alt+M
+      {"protocol", "\x1b[97:65;3u", {Ext(30)}},  // Alt+A with its shifted key
+      {"protocol", "\x1b[99;5u", {Ch(3)}},       // Ctrl+C
+      {"protocol", "\x1b[97;5u", {Ch(1)}},
+      {"protocol", "\x1b[115;6u", {Ch(19)}},  // Ctrl+Shift+S
+      {"protocol", "\x1b[92;5u", {Ch(28)}},   // Ctrl+backslash
+      {"protocol", "\x1b[32;5u", {Ext(3)}},   // Ctrl+Space
+      {"protocol", "\x1b[13;2u", {Ch(13)}},
+      {"protocol", "\x1b[13;5u", {Ch(10)}},
+      {"protocol", "\x1b[13;3u", {Ext(28)}},
+      {"protocol", "\x1b[9;2u", {Ext(15)}},
+      {"protocol", "\x1b[9;5u", {Ext(148)}},
+      {"protocol", "\x1b[9;3u", {Ext(165)}},
+      {"protocol", "\x1b[127;5u", {Ch(127)}},
+      {"protocol", "\x1b[127;3u", {Ext(14)}},
+      {"protocol", "\x1b[P", {Ext(59)}},
+      {"protocol", "\x1b[1;3P", {Ext(104)}},
+      {"protocol", "\x1b[1;5Q", {Ext(95)}},
+      {"protocol", "\x1b[13~", {Ext(61)}},     // F3
+      {"protocol", "\x1b[15;3~", {Ext(108)}},  // Alt+F5
+      {"protocol", "\x1b[1;65P", {Ext(59)}},   // F1 with caps lock on
+      {"protocol", "\x1b[1;129A", {Ext(72)}},  // Up with num lock on
+      {"protocol", "\x1b[57399u", {Ch('0')}},  // the keypad's own keys
+      {"protocol", "\x1b[57411u", {Ch('*')}},
+      {"protocol", "\x1b[57414u", {Ch(13)}},
+      {"protocol", "\x1b[57417u", {Ext(75)}},
+      {"protocol", "\x1b[57423u", {Ext(71)}},
+      {"protocol", "\x1b[57426;5u", {Ext(147)}},  // Ctrl+keypad Del
+      {"protocol", "\x1b[97;2u", {Ch('A')}},      // text as a report
+      {"protocol", "\x1b[233u", {Ch(130)}},       // é
+      {"protocol", "\x1b[57358u", {}},            // caps lock
+      {"protocol", "\x1b[57376u", {}},            // F13
+      {"protocol", "\x1b[57427u", {}},            // keypad begin
+      {"protocol", "\x1b[97;9u", {}},             // Super+A
+      {"protocol", "\x1b[97;7u", {}},             // Ctrl+Alt+A
+      {"protocol", "\x1b[27;1:3u", {}},           // a release
+      {"protocol", "\x1b[233;3u", {}},            // Alt+é has no PC code
+      // Answers to the start-up queries are no keys
+      {"reply", "\x1b[?1u", {}},
+      {"reply", "\x1b[?0u", {}},
+      {"reply", "\x1b[?62;22c", {}},
+      {"reply", "\x1b[>83;40900;0c", {}},
       // Esc
       {"esc", "\x1b", {kEsc}},
       {"esc", "\x1bq", {kEsc, Ch('q')}},
@@ -368,6 +430,48 @@ TEST(KeyDecoderTest, EscTypedAloneThenAKeySequenceIsTwoKeys) {
   decoder.Feed("\x1b");  // Esc, then a digit typed within the window
   decoder.Feed("2");
   EXPECT_EQ(Show(Drain(decoder)), Show({Ext(60)}));
+}
+
+// GNU screen sends an Esc typed just before a key together with it; outside
+// rxvt, Esc then F2 must stay two keys and never become Alt+F2 (group copy).
+TEST(KeyDecoderTest, OutsideRxvtEscBeforeAKeyIsNeverAlt) {
+  KeyDecoder decoder;
+  decoder.SetRxvtAlt(false);
+  decoder.Feed("\x1b\x1b[12~");
+  EXPECT_EQ(Show(Drain(decoder)), Show({kEsc, Ext(60)}));
+  decoder.Feed("\x1b\x1bOQ\x1b\x1bOB\x1b\x1b");
+  decoder.Flush();
+  EXPECT_EQ(Show(Drain(decoder)), Show({kEsc, Ext(60), kEsc, Ext(80), kEsc, kEsc}));
+  decoder.Feed(
+      "\x1b"
+      "5");  // the second ways are the same
+  EXPECT_EQ(Show(Drain(decoder)), Show({Ext(63)}));
+}
+
+// With the keyboard protocol Esc is a sequence of its own and acts at once; a
+// raw ESC byte then only starts a sequence and waits no longer than one.
+TEST(KeyDecoderTest, UnderTheKeyboardProtocolEscNeedsNoWait) {
+  KeyDecoder decoder(true, 0.5);
+  EXPECT_FALSE(decoder.replies().keyboardProtocol);
+  decoder.Feed("\x1b[?0u\x1b[>1;4000;29c\x1b[?62;22c");
+  EXPECT_TRUE(decoder.replies().keyboardProtocol);
+  EXPECT_TRUE(decoder.replies().primaryAttributes);
+  EXPECT_EQ(decoder.replies().terminalKind, 1);
+  EXPECT_FALSE(decoder.HasEvent());
+
+  decoder.SetKeyboardProtocol(true);
+  decoder.Feed("\x1b[27u");
+  EXPECT_FALSE(decoder.PendingDelay().has_value());
+  EXPECT_EQ(Show(Drain(decoder)), Show({kEsc}));
+  decoder.Feed("\x1b");
+  EXPECT_EQ(decoder.PendingDelay(), KeyDecoder::kSequenceDelay);
+  decoder.Feed("[27u");
+  EXPECT_EQ(Show(Drain(decoder)), Show({kEsc}));
+
+  KeyDecoder screen;
+  screen.Feed("\x1b[>83;40900;0c\x1b[?1;2c");
+  EXPECT_FALSE(screen.replies().keyboardProtocol);
+  EXPECT_EQ(screen.replies().terminalKind, 83);
 }
 
 TEST(KeyDecoderTest, Latin1TerminalsMapToTheCodePageToo) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,10 +20,36 @@
 namespace quorv {
 namespace {
 
-// A pseudo-terminal whose far end this test reads, counting what the backend sends.
+// What a terminal answers to the backend's start-up queries.
+struct Answers {
+  bool deviceAttributes = true;   // CSI c, which every real terminal answers
+  bool keyboardProtocol = false;  // CSI ? u
+  int kind = 41;                  // CSI > c: 41 is xterm, 83 GNU screen
+};
+
+// The answers to the queries found in what the backend sent; `seen` keeps a
+// query cut in two between reads.
+std::string AnswersTo(std::string& seen, std::string_view output, const Answers& answers) {
+  seen.append(output);
+  std::string reply;
+  for (std::size_t at = seen.find('\x1b'); at != std::string::npos;
+       at = seen.find('\x1b', at + 1)) {
+    const std::string_view rest = std::string_view(seen).substr(at);
+    if (rest.starts_with("\x1b[?u") && answers.keyboardProtocol) reply += "\x1b[?0u";
+    if (rest.starts_with("\x1b[>c") && answers.deviceAttributes) {
+      reply += "\x1b[>" + std::to_string(answers.kind) + ";400;0c";
+    }
+    if (rest.starts_with("\x1b[c") && answers.deviceAttributes) reply += "\x1b[?62;22c";
+  }
+  seen.erase(0, seen.size() > 4 ? seen.size() - 4 : 0);
+  return reply;
+}
+
+// A pseudo-terminal whose far end this test reads, counting what the backend
+// sends and answering its queries.
 class PtyTerminal {
  public:
-  PtyTerminal(int rows, int columns) {
+  PtyTerminal(int rows, int columns, Answers answers = {}) : answers_(answers) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -82,10 +110,18 @@ class PtyTerminal {
       if (poll(&fd, 1, 20) <= 0) continue;
       std::lock_guard lock(mutex_);
       const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
+      if (n <= 0) continue;
+      output_.append(buffer, static_cast<std::size_t>(n));
+      const std::string reply =
+          AnswersTo(seen_, std::string_view(buffer, static_cast<std::size_t>(n)), answers_);
+      if (!reply.empty() && write(master_, reply.data(), reply.size()) < 0) {
+        ADD_FAILURE() << "cannot answer the terminal queries";
+      }
     }
   }
 
+  Answers answers_;
+  std::string seen_;
   int master_ = -1;
   int slave_ = -1;
   std::thread reader_;
@@ -263,10 +299,13 @@ TEST_F(TerminalBackendTest, ExitWithoutUnwindingStillGivesTheTerminalBack) {
   tcgetattr(slave, &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
-  std::string output(8192, '\0');
-  const ssize_t n = read(master, output.data(), output.size());
-  ASSERT_GT(n, 0);
-  output.resize(static_cast<std::size_t>(n));
+  std::string output;  // all the child wrote, which may take more than one read
+  for (pollfd fd{master, POLLIN, 0}; poll(&fd, 1, 50) > 0;) {
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
   const std::size_t mouseOn = output.find("\x1b[?1003h");
   const std::size_t mouseOff = output.rfind("\x1b[?1003l");
   ASSERT_NE(mouseOn, std::string::npos);
@@ -275,6 +314,208 @@ TEST_F(TerminalBackendTest, ExitWithoutUnwindingStillGivesTheTerminalBack) {
   EXPECT_NE(output.find("\x1b[?1049l", mouseOff), std::string::npos);
   close(slave);
   close(master);
+}
+
+// Where each of the needles last occurs in the text (npos when never).
+std::size_t LastOf(const std::string& text, std::string_view needle) {
+  return text.rfind(needle);
+}
+
+TEST_F(TerminalBackendTest, SpeaksTheKeyboardProtocolWhereTheTerminalDoes) {
+  PtyTerminal pty(25, 80, Answers{true, true, 1});
+  {
+    TerminalBackend backend(On(pty));
+    EXPECT_TRUE(backend.keyboardProtocol());
+    const std::string start = pty.Take();
+    EXPECT_NE(start.find("\x1b[?u\x1b[>c\x1b[c"), std::string::npos) << "the queries";
+    ASSERT_NE(start.find("\x1b[>1u"), std::string::npos) << "flag 1 pushed";
+    EXPECT_GT(start.find("\x1b[>1u"), start.find("\x1b[?1049h")) << "on the alternate screen";
+
+    // Esc reported by the protocol acts at once (the escape window is 100 ms here).
+    pty.Type("\x1b[27u");
+    const double before = backend.Monotonic();
+    EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{27, 0}));
+    EXPECT_LT(backend.Monotonic() - before, 0.08);  // not the escape window of 0.1 s
+    pty.Type("\x1b[118;3u\x1b[1;5Q\x1b[13;2u");     // Alt+V, Ctrl+F2, Shift+Enter
+    EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{0, 104}));
+    EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{0, 95}));
+    EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{13, 0}));
+
+    backend.Suspend();  // a shell gets the terminal as it was
+    const std::string left = pty.Take();
+    ASSERT_NE(left.find("\x1b[<u"), std::string::npos);
+    EXPECT_LT(left.find("\x1b[<u"), left.find("\x1b[?1049l")) << "popped where it was pushed";
+    backend.Resume();
+    const std::string back = pty.Take();
+    ASSERT_NE(back.find("\x1b[>1u"), std::string::npos);
+    EXPECT_GT(back.find("\x1b[>1u"), back.find("\x1b[?1049h"));
+  }
+  const std::string last = pty.Take();
+  ASSERT_NE(last.find("\x1b[<u"), std::string::npos);
+  EXPECT_LT(last.find("\x1b[<u"), last.find("\x1b[?1049l"));
+}
+
+TEST_F(TerminalBackendTest, ATerminalWithoutTheProtocolIsFoundOutAtOnce) {
+  struct Case {
+    const char* what;
+    Answers answers;
+    double atMost;  // seconds the start may take
+  } cases[] = {
+      {"answers the device attributes only", Answers{true, false, 41},
+       TerminalBackend::kReplyWait * 0.8},
+      {"answers nothing at all", Answers{false, false, 41}, TerminalBackend::kReplyWait + 0.15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyTerminal pty(25, 80, c.answers);
+    const auto start = std::chrono::steady_clock::now();
+    TerminalBackend backend(On(pty));
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, c.atMost);
+    EXPECT_FALSE(backend.keyboardProtocol());
+    EXPECT_EQ(pty.Take().find("\x1b[>1u"), std::string::npos);
+    pty.Type("\x1b");  // a lone Esc still waits for the key of a second way
+    EXPECT_FALSE(backend.Wait(0.05).has_value());
+    EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{27, 0}));
+  }
+}
+
+// GNU screen holds a lone Esc back while mouse tracking is on: there the mouse
+// stays off, and Esc typed just before F2 stays Esc and F2.
+TEST_F(TerminalBackendTest, UnderGnuScreenTheMouseStaysOff) {
+  PtyTerminal pty(25, 80, Answers{true, false, 83});
+  TerminalBackend backend(On(pty, "screen"));
+  EXPECT_FALSE(backend.HasMouse());
+  EXPECT_EQ(pty.Take().find("\x1b[?1000h"), std::string::npos);
+  pty.Type("\x1b\x1bOQ");
+  EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{27, 0}));
+  EXPECT_EQ(backend.Wait(1), InputEvent(KeyEvent{0, 60}));
+}
+
+// A backend in a child process, on a pseudo-terminal that speaks the keyboard
+// protocol. `body` runs in the child; once the flags are pushed, `then` acts on
+// it (a key, a signal). What the child sent, and how it ended, come back.
+struct ChildRun {
+  int status = 0;
+  std::string output;
+};
+ChildRun RunChild(const std::function<void(int slave)>& body,
+                  const std::function<void(pid_t child, int master)>& then) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+  const pid_t child = fork();  // before any thread of this test starts
+  if (child == 0) {
+    struct rlimit none {};
+    setrlimit(RLIMIT_CORE, &none);
+    body(slave);
+    _exit(0);
+  }
+  ChildRun run;
+  std::string seen;
+  bool acted = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 20) > 0) {
+      char buffer[4096];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n > 0) {
+        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        run.output.append(chunk);
+        const std::string reply = AnswersTo(seen, chunk, Answers{true, true, 1});
+        if (!reply.empty()) {
+          EXPECT_GT(write(master, reply.data(), reply.size()), 0);
+        }
+      }
+    }
+    if (!acted && run.output.find("\x1b[>1u") != std::string::npos) {
+      acted = true;
+      then(child, master);
+    }
+    if (waitpid(child, &run.status, WNOHANG) == child) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &run.status, 0);
+      ADD_FAILURE() << "the child did not end";
+      break;
+    }
+  }
+  for (pollfd fd{master, POLLIN, 0}; poll(&fd, 1, 50) > 0;) {  // what is left in the pty
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(slave);
+  close(master);
+  return run;
+}
+
+// The keyboard flags come off the terminal's stack on every way out: a normal
+// end, exit() without unwinding, signals, a crash, and Ctrl+C, which the
+// protocol reports as a key and which still interrupts.
+TEST_F(TerminalBackendTest, TheKeyboardFlagsArePoppedOnEveryWayOut) {
+  const auto waitForKeys = [](int slave) {
+    TerminalBackend backend(TerminalBackend::Options{slave, slave, "xterm-256color"});
+    backend.Present(Page{}, 0, 0, 0);
+    backend.Wait(10);
+  };
+  const auto nothing = [](pid_t, int) {};
+  const auto signal = [](int number) {
+    return [number](pid_t child, int) { kill(child, number); };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(int)> body;
+    std::function<void(pid_t, int)> then;
+    int endingSignal;  // 0: exits with status 0
+  } cases[] = {
+      {"normal end",
+       [](int slave) {
+         TerminalBackend backend({slave, slave, "xterm-256color"});
+       },
+       nothing, 0},
+      {"exit() without unwinding",
+       [](int slave) {
+         TerminalBackend backend({slave, slave, "xterm-256color"});
+         std::exit(0);
+       },
+       nothing, 0},
+      {"SIGINT", waitForKeys, signal(SIGINT), SIGINT},
+      {"SIGTERM", waitForKeys, signal(SIGTERM), SIGTERM},
+      {"SIGHUP", waitForKeys, signal(SIGHUP), SIGHUP},
+      {"SIGQUIT", waitForKeys, signal(SIGQUIT), SIGQUIT},
+      {"a crash (SIGSEGV)", waitForKeys, signal(SIGSEGV), SIGSEGV},
+      {"abort()",
+       [](int slave) {
+         TerminalBackend backend({slave, slave, "xterm-256color"});
+         std::abort();
+       },
+       nothing, SIGABRT},
+      {"Ctrl+C as a key", waitForKeys,
+       [](pid_t, int master) { EXPECT_EQ(write(master, "\x1b[99;5u", 7), 7); }, SIGINT},
+      {"Ctrl+\\ as a key", waitForKeys,
+       [](pid_t, int master) { EXPECT_EQ(write(master, "\x1b[92;5u", 7), 7); }, SIGQUIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChildRun run = RunChild(c.body, c.then);
+    if (c.endingSignal == 0) {
+      EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.endingSignal);
+    }
+    const std::size_t pushed = LastOf(run.output, "\x1b[>1u");
+    const std::size_t popped = LastOf(run.output, "\x1b[<u");
+    ASSERT_NE(pushed, std::string::npos);
+    ASSERT_NE(popped, std::string::npos) << testing::PrintToString(run.output);
+    EXPECT_GT(popped, pushed);
+    EXPECT_GT(LastOf(run.output, "\x1b[?1049l"), popped) << "popped before leaving the screen";
+    EXPECT_GT(LastOf(run.output, "\x1b[H\x1b[2J"), pushed) << "what was drawn is cleared";
+  }
 }
 
 TEST_F(TerminalBackendTest, LinuxConsoleHasNoMouseAndTunesItsBell) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace quorv {
 namespace {
@@ -80,11 +81,52 @@ TEST(TerminalColorsTest, TheBorderPaintsItsColourAsBackground) {
   }
 }
 
-TEST(TerminalColorsTest, WithoutColoursBackgroundsShowReversed) {
-  EXPECT_EQ(StyleOf(Palette::kMonochrome, 7, 0), (CellStyle{0, false, false, false}));
-  EXPECT_EQ(StyleOf(Palette::kMonochrome, 15, 1), (CellStyle{0, true, false, true}));
-  EXPECT_EQ(StyleOf(Palette::kMonochrome, 16 + 2, 0), (CellStyle{0, false, true, false}));
+TEST(TerminalColorsTest, WithoutColoursAttributesStandInForColours) {
+  EXPECT_EQ(StyleOf(Palette::kMonochrome, 7, 0), (CellStyle{}));
+  EXPECT_EQ(StyleOf(Palette::kMonochrome, 15, 1), (CellStyle{0, true, false, false, true}));
+  EXPECT_EQ(StyleOf(Palette::kMonochrome, 0, 7), (CellStyle{0, false, false, true, false}));
+  EXPECT_EQ(StyleOf(Palette::kMonochrome, 16 + 2, 0), (CellStyle{0, false, true, false, false}));
+  EXPECT_EQ(StyleOf(Palette::kMonochrome, 0, 2), (CellStyle{}));  // a green screen stays quiet
   EXPECT_TRUE(PairsOf(Palette::kMonochrome).empty());
+}
+
+// Every set of looks the programs tell apart by colour alone stays apart on a
+// terminal without colours, in both colour schemes of the file manager.
+TEST(TerminalColorsTest, WithoutColoursTheLooksTheProgramsTellApartStayApart) {
+  struct Scheme {
+    int keyBarBack, accent, prompt;
+  };
+  struct Look {
+    const char* name;
+    int foreground, background;
+  };
+  for (const Scheme& scheme : {Scheme{2, 7, 3}, Scheme{11, 15, 11}}) {
+    const int accent = scheme.accent;
+    const std::vector<std::vector<Look>> sets = {
+        {{"exit menu row", scheme.prompt, 9}, {"selected exit menu row", 0, accent}},
+        {{"entry", 3, 0},
+         {"bar", 14, 4},
+         {"marked entry", 1, accent},
+         {"bar on a marked entry", accent, 9}},
+        {{"group legend key, off", 5, scheme.keyBarBack}, {"group legend key, on", 5, accent}},
+        {{"group legend label, off", 1, scheme.keyBarBack}, {"group legend label, on", 1, accent}},
+        {{"tree entry", accent, 9}, {"highlighted tree entry", 0, accent}},
+        {{"calculator key", 15, 9}, {"chosen operator", 0, 15}},
+        {{"amount field, cursor off", 0, 2}, {"amount field, cursor on", 1, 15}},
+        {{"menu screen", 0, 2}, {"menu box", 14, 3}, {"worksheet title bar", 1, 15}},
+    };
+    for (const std::vector<Look>& set : sets) {
+      for (std::size_t i = 0; i < set.size(); ++i) {
+        for (std::size_t j = i + 1; j < set.size(); ++j) {
+          const Look& a = set[i];
+          const Look& b = set[j];
+          EXPECT_NE(StyleOf(Palette::kMonochrome, a.foreground, a.background & 7),
+                    StyleOf(Palette::kMonochrome, b.foreground, b.background & 7))
+              << a.name << " and " << b.name << " look the same (accent " << accent << ")";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

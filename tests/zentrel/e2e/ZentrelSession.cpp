@@ -48,12 +48,16 @@ std::unique_ptr<TmuxSession> ZentrelWorld::Start(const std::string& start) {
                      std::string(QUORV_BIN) + "/zentrel",
                      top_.path().string(),
                      (c_ / start).string()};
-  options.environment = {{"LC_ALL", "C.UTF-8"},
-                         {"QUORV_HOME", install_.string()},
-                         {"QUORV_DRIVE_C", c_.string()},
-                         {"XDG_CONFIG_HOME", (top_.path() / "config").string()},
-                         {"QUORV_PRINTER", "file:" + (top_.path() / "printer.txt").string()}};
+  options.environment = Environment();
   return std::make_unique<TmuxSession>(options);
+}
+
+std::vector<std::pair<std::string, std::string>> ZentrelWorld::Environment() const {
+  return {{"LC_ALL", "C.UTF-8"},
+          {"QUORV_HOME", install_.string()},
+          {"QUORV_DRIVE_C", c_.string()},
+          {"XDG_CONFIG_HOME", (top_.path() / "config").string()},
+          {"QUORV_PRINTER", "file:" + (top_.path() / "printer.txt").string()}};
 }
 
 std::string ZentrelWorld::Read(const std::string& name) const {

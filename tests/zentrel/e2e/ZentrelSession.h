@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/TempDir.h"
 #include "tests/e2e/TmuxSession.h"
@@ -21,6 +23,8 @@ class ZentrelWorld {
   const std::filesystem::path& install() const { return install_; }
   const std::filesystem::path& top() const { return top_.path(); }
   void File(const std::string& relative, const std::string& contents = "x");
+  // What zentrel needs in its environment to run on this world.
+  std::vector<std::pair<std::string, std::string>> Environment() const;
 
   // Starts zentrel in the host directory `start` (below drive C:) from a shell
   // that records the terminal modes before and after it in top()/before and
