@@ -194,6 +194,9 @@ class Dos {
 
   // Disk-free query for a drive (0 = current): 71 without a disk.
   DiskGeometry DiskFree(char drive = 0) const;
+  // The host's size and available bytes of a drive's disk, which the query
+  // gives in DOS geometry: 71 without a disk.
+  DiskBytes DiskSize(char drive = 0) const;
   // Volume label of a drive, "" when it has none.
   std::string VolumeLabel(char drive) const;
 

@@ -467,7 +467,15 @@ TEST_F(DosTest, DiskFreeOfAMappedDrive) {
   EXPECT_LE(geometry.sectorsPerCluster, 64);
   EXPECT_GT(geometry.totalClusters, 0);
   EXPECT_LE(geometry.freeClusters, geometry.totalClusters);
-  EXPECT_EQ(dos->DiskFree(), geometry);
+  // The current drive's answer; its free count may move by one as other
+  // programs write to the same disk in between.
+  const DiskGeometry current = dos->DiskFree();
+  EXPECT_EQ(current.totalClusters, geometry.totalClusters);
+  EXPECT_EQ(current.sectorsPerCluster, geometry.sectorsPerCluster);
+  EXPECT_NEAR(current.freeClusters, geometry.freeClusters, 1);
+  const DiskBytes bytes = dos->DiskSize('C');
+  EXPECT_GE(bytes.total, bytes.free);
+  EXPECT_GT(bytes.total, 0u);
 }
 
 }  // namespace
