@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/Console.h"
+#include "platform/LeavingMessage.h"
 #include "platform/command/CommandInterpreter.h"
 #include "platform/command/ProcessRunner.h"
 #include "platform/dos/Dos.h"
@@ -37,12 +39,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentrel: %s\n", e.what());
     return 1;
   }
-  quorv::TerminalBackend backend;
-  quorv::Screen screen;
-  quorv::Console console(screen, backend);
-  quorv::HostProcessRunner runner;
-  quorv::CommandInterpreter interpreter(console, *dos, runner);
-  quorv::zentrel::DosLink link(screen, *dos, interpreter);
-  quorv::zentrel::Zentrel z{console, screen, link};
-  return quorv::zentrel::Run(z);
+  int status = 0;
+  std::string leavingMessage;
+  {
+    quorv::TerminalBackend backend;
+    quorv::Screen screen;
+    quorv::Console console(screen, backend);
+    quorv::HostProcessRunner runner;
+    quorv::CommandInterpreter interpreter(console, *dos, runner);
+    quorv::zentrel::DosLink link(screen, *dos, interpreter);
+    quorv::zentrel::Zentrel z{console, screen, link};
+    status = quorv::zentrel::Run(z);
+    leavingMessage = z.leavingMessage;
+  }  // the terminal is given back here
+  if (!leavingMessage.empty()) quorv::WriteLeavingMessage(leavingMessage);
+  return status;
 }

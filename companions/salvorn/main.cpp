@@ -18,6 +18,7 @@
 #include "companions/salvorn/PlainKeyWait.h"
 #include "companions/salvorn/ZentrelPath.h"
 #include "platform/Console.h"
+#include "platform/LeavingMessage.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -102,14 +103,15 @@ int main(int argc, char** argv) {
   const std::optional<std::filesystem::path> zentrel =
       quorv::salvorn::FindZentrel(std::getenv("QUORV_ZENTREL"), self, std::getenv("PATH"));
   if (!zentrel) {
-    std::fputs("salvorn: cannot find zentrel to return to; set QUORV_ZENTREL to its path.\n",
-               stderr);
+    quorv::WriteLeavingMessage(
+        "salvorn: cannot find zentrel to return to; set QUORV_ZENTREL to its path.");
     return 1;
   }
   quorv::HostProcessRunner host;
   const quorv::ProgramLaunch launch{
       "zentrel", *zentrel, {}, HostDirectoryOf(dos), dos.ChildEnvironment()};
   const int failure = host.Replace(launch);
-  std::fprintf(stderr, "salvorn: cannot start %s: %s\n", zentrel->c_str(), std::strerror(failure));
+  quorv::WriteLeavingMessage("salvorn: cannot start " + zentrel->string() + ": " +
+                             std::strerror(failure));
   return 1;
 }

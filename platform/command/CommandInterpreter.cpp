@@ -319,6 +319,8 @@ void CommandInterpreter::RunProgram(std::string_view path) {
   const dos::ResolvedPath found = dos_.Resolve(path);
   if (!found.exists || found.isDirectory) throw DosError(dos::kFileNotFound, std::string(path));
   const ProgramLaunch launch = LaunchOf(FoundProgram{found.dosPath, found.host, false}, {});
+  // The terminal keeps what the page shows now, not an older screen.
+  console_.Present();
   console_.backend().Suspend();
   int failure = 0;
   try {

@@ -115,6 +115,9 @@ struct Zentrel {
   ZentrelState s;
   Handler handler = Handler::ReportError;
   int exitCode = 0;
+  // The message that explains why the program ends, if any: main writes it on
+  // the terminal's own screen once the full screen is gone.
+  std::string leavingMessage;
   // A left button that switched panes counts once: held on, it does not also
   // move the bar in the pane it made active.
   bool switchClickHeld = false;
