@@ -186,5 +186,27 @@ TEST_F(ZentrelHandOverE2e, MessagesThatExplainAnExitStayOnTheTerminal) {
   }
 }
 
+// "Vorn" of the exit menu: what VORN does, on a cleared screen, until a key;
+// then the file manager again.
+TEST_F(ZentrelHandOverE2e, VornFromTheExitMenuTellsWhatItDoesAndComesBack) {
+  ZentrelWorld world;
+  world.File("WORK/NOTES.TXT", "notes");
+  auto session = world.Start("WORK");
+  ToMainScreen(*session);
+  session->SendKeys({"Escape"});
+  ASSERT_TRUE(session->WaitForText("Exit To"));
+  Pause(0.3);
+  Keys(*session, {"Down", "Down", "Enter"});
+  ASSERT_TRUE(session->WaitForText("Press any key to return to Zentrel")) << session->Capture();
+  const std::string screen = session->Capture();
+  EXPECT_TRUE(screen.starts_with("VORN - disk functions of the Quorv suite\n")) << screen;
+  EXPECT_NE(screen.find("VORN LCOPY [{|}]file destination"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("VORN LJOIN volume [destination]"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("F1Help"), std::string::npos) << screen;
+  session->SendKeys({"x"});
+  ToMainScreen(*session);
+  ASSERT_TRUE(session->WaitForText("NOTES.TXT"));
+}
+
 }  // namespace
 }  // namespace quorv::e2e
