@@ -9,7 +9,7 @@
 #include "companions/vorn/VolumeSet.h"
 #include "companions/vorn/Vorn.h"
 #include "platform/dos/Dos.h"
-#include "tests/TmpfsMount.h"
+#include "tests/TestMounts.h"
 #include "tests/platform/command/TempDrives.h"
 
 namespace quorv::vorn {

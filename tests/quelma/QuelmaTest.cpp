@@ -11,7 +11,7 @@
 #include "quelma/Quelma.h"
 #include "quelma/QuelmaReport.h"
 #include "tests/TempDir.h"
-#include "tests/TmpfsMount.h"
+#include "tests/TestMounts.h"
 #include "tests/platform/command/TempDrives.h"
 
 namespace quorv::quelma {

@@ -9,7 +9,7 @@
 #include "platform/InputEvent.h"
 #include "platform/command/OutputSink.h"
 #include "platform/dos/DosError.h"
-#include "tests/TmpfsMount.h"
+#include "tests/TestMounts.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/info/DiskFigures.h"
 #include "zentrel/info/Picture.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/TmpfsMount.h"
+#include "tests/TestMounts.h"
 #include "tests/zentrel/e2e/ZentrelSession.h"
 
 namespace quorv::e2e {
