@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ButtonRepeat.h"
 #include "platform/script/ScriptBackend.h"
 
 namespace quorv {
@@ -107,6 +108,24 @@ TEST_F(ConsoleTest, AShortClickIsSeenOnceByTheNextPoll) {
   console.Pause(1);
   EXPECT_EQ(console.MouseState().buttons, kRightButton);
   EXPECT_EQ(console.MouseState().buttons, 0);
+}
+
+TEST(ButtonRepeat, ActsOnThePressThenAfterTheFirstDelayThenAtItsPace) {
+  ButtonRepeat repeat;
+  const struct {
+    double at;
+    bool down;
+    bool acts;
+  } polls[] = {
+      {0.0, false, false},  {1.0, true, true},    // pressed
+      {1.1, true, false},   {1.39, true, false},  // held: nothing within the first delay
+      {1.4, true, true},    {1.42, true, false},  // then at the pace
+      {1.45, true, true},   {1.5, true, true},    //
+      {1.51, false, false}, {1.52, true, true},   // released and pressed again: at once
+      {1.6, true, false},
+  };
+  for (const auto& poll : polls) EXPECT_EQ(repeat.Acts(poll.down, poll.at), poll.acts) << poll.at;
+  EXPECT_NEAR(repeat.UntilNext(1.6), 0.32, 1e-5);
 }
 
 TEST(ConsoleMouse, WithoutAMouseResetDoesNotAnswerMinusOne) {

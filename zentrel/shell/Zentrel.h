@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ButtonRepeat.h"
 #include "platform/Console.h"
 #include "platform/Screen.h"
 #include "zentrel/shell/ZentrelState.h"
@@ -124,6 +125,9 @@ struct Zentrel {
   // A right button on the bar enters (or marks) once: held on, it does not act
   // again on the entry the new listing puts under the pointer, nor spin.
   bool barClickHeld = false;
+  // A left button held in the viewer gives one line, then more only after the
+  // typematic's first delay.
+  ButtonRepeat heldButton;
 
   // Writes text at a position in the given colours.
   void WriteAt(int row, int column, std::string_view text, int fg, int bg) {
