@@ -24,7 +24,8 @@ Cell CellOf(std::uint16_t word) {
 }  // namespace
 
 int MouseCellOf(int pixels) {
-  return static_cast<int>(std::nearbyint((pixels + 10) / 8.0));  // the default mode rounds half to even
+  return static_cast<int>(
+      std::nearbyint((pixels + 10) / 8.0));  // the default mode rounds half to even
 }
 
 void Console::Take(const InputEvent& event) {
@@ -105,10 +106,22 @@ double Console::SecondsSinceMidnight() {
 
 std::string Console::DateText() {
   const LocalClock now = backend_.Now();
+  dateShown_ = DateShown{now.year, now.month, now.day, backend_.Monotonic()};
   return quorv::DateText(now.year, now.month, now.day);
 }
 
-std::string Console::TimeText() { return quorv::TimeText(backend_.Now().secondsSinceMidnight); }
+std::string Console::TimeText() {
+  const LocalClock now = backend_.Now();
+  // Asked for just after the date, a time past midnight would stand beside
+  // the date of the day before: it is that day's last second.
+  constexpr double kSameReading = 1.0;
+  if (dateShown_ && backend_.Monotonic() - dateShown_->at < kSameReading &&
+      (now.year != dateShown_->year || now.month != dateShown_->month ||
+       now.day != dateShown_->day)) {
+    return "23:59:59";
+  }
+  return quorv::TimeText(now.secondsSinceMidnight);
+}
 
 void Console::Beep() {
   Present();
@@ -136,7 +149,9 @@ void Console::MouseShow() {
   if (mouseCounter_ < 0) ++mouseCounter_;
 }
 
-void Console::MouseHide() { --mouseCounter_; }
+void Console::MouseHide() {
+  --mouseCounter_;
+}
 
 MouseStatus Console::MouseState() {
   if (!mouseReady_) return {};
@@ -156,8 +171,8 @@ void Console::Present() {
   Page shown = screen_.page(screen_.VisiblePage());
   if (MousePointerShown() && screen_.VisiblePage() == mousePage_) {
     Cell& cell = shown.at(mouseRow_, mouseColumn_);
-    cell = CellOf(static_cast<std::uint16_t>((VideoWord(cell) & mouseScreenMask_) ^
-                                             mouseCursorMask_));
+    cell =
+        CellOf(static_cast<std::uint16_t>((VideoWord(cell) & mouseScreenMask_) ^ mouseCursorMask_));
   }
   const bool cursorOn = screen_.CursorShown();
   const int row = cursorOn ? screen_.VisibleCursorRow() : 0;
