@@ -152,6 +152,8 @@ class Dos {
   // Renames or moves a file or directory within one drive; the new name is
   // created as typed. 74 when the drives differ, 53/76 when the source is
   // missing, 58 when the target exists (an existing target is never replaced).
+  // Where the drive spans host file systems and the new name lies on another,
+  // it is a move: complete copy first, source last (MoveAcrossFileSystems).
   void Rename(std::string_view from, std::string_view to);
   // MKDIR: 75 when the entry exists. RMDIR: 75 when the directory is not
   // empty, is a root or \QUORV, or is the current directory of its drive; 76
