@@ -391,6 +391,19 @@ TEST(HostProcessRunnerTest, AnUnusableShellMakesWayForBinSh) {
   setenv("SHELL", savedShell.c_str(), 1);
 }
 
+// A source that cannot be read is a failure reading its drive: D: is /proc/self
+// here, whose MEM opens as a plain file but gives an I/O error at its start.
+TEST_F(InterpreterTest, ASourceThatCannotBeReadIsAFailureReadingItsDrive) {
+  dos::DriveMap map = drives.map;
+  map.Root('D') = "/proc/self";
+  dos::Dos proc(map);
+  CommandInterpreter procShell(console, proc, runner);
+  screen.ClearScreen(true);
+  procShell.RunShell("COPY D:\\MEM C:\\");
+  EXPECT_EQ(ScreenLines(), (Lines{"General failure reading drive D", "        0 File(s) copied"}));
+  EXPECT_EQ(TempDrives::Tree(drives.C()), std::set<std::string>{}) << "no file, no temporary";
+}
+
 TEST_F(InterpreterTest, AMissingProgramLeavesAnEmptyRedirectionFile) {
   EXPECT_EQ(Run("\\QUORV\\MAVO.EXE > \\QUORV\\INFOFILE.DAT"), Lines{"Bad command or file name"});
   EXPECT_EQ(TempDrives::Read(drives.Home() / "INFOFILE.DAT"), "");
