@@ -127,11 +127,21 @@ double Console::SecondsSinceMidnight() {
 
 std::string Console::DateText() {
   const LocalClock now = backend_.Now();
+  dateShown_ = DateShown{now.year, now.month, now.day, backend_.Monotonic()};
   return quorv::DateText(now.year, now.month, now.day);
 }
 
 std::string Console::TimeText() {
-  return quorv::TimeText(backend_.Now().secondsSinceMidnight);
+  const LocalClock now = backend_.Now();
+  // Asked for just after the date, a time past midnight would stand beside
+  // the date of the day before: it is that day's last second.
+  constexpr double kSameReading = 1.0;
+  if (dateShown_ && backend_.Monotonic() - dateShown_->at < kSameReading &&
+      (now.year != dateShown_->year || now.month != dateShown_->month ||
+       now.day != dateShown_->day)) {
+    return "23:59:59";
+  }
+  return quorv::TimeText(now.secondsSinceMidnight);
 }
 
 void Console::Beep() {

@@ -60,6 +60,8 @@ class Console {
 
   double SecondsSinceMidnight();
   std::string DateText();
+  // A time asked for within a second of a DateText never belongs to a later
+  // day than that date: past midnight meanwhile, it is "23:59:59".
   std::string TimeText();
   void Beep();
   // A tone of the given frequency for the given clock ticks of 1/18.2 s.
@@ -98,6 +100,13 @@ class Console {
   int mousePage_ = 0;
   int mouseScreenMask_ = 0xFFFF;
   int mouseCursorMask_ = 0x7700;
+
+  // The date the last DateText gave, and when (monotonic seconds).
+  struct DateShown {
+    int year, month, day;
+    double at;
+  };
+  std::optional<DateShown> dateShown_;
 
   std::optional<Page> presented_;
   int presentedBorder_ = -1;

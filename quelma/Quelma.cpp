@@ -10,15 +10,17 @@ int Run(std::span<const std::string_view> arguments, const dos::Dos& dos, std::o
   const int driveNumber = DriveNumberOf(arguments);
   const char drive =
       driveNumber == 0 ? dos.CurrentDrive() : static_cast<char>('A' + driveNumber - 1);
-  dos::DiskGeometry geometry;
+  dos::DiskBytes bytes;
   try {
-    geometry = dos.DiskFree(drive);
+    bytes = dos.DiskSize(drive);
   } catch (const DosError&) {
     errors << "Drive " << drive << ": not ready\n";
     return 1;
   }
+  const dos::DiskGeometry geometry = dos::GeometryFromBytes(bytes.total, bytes.free);
   out << Report(DiskFreeRecord{geometry.totalClusters, geometry.freeClusters,
-                               geometry.sectorsPerCluster, geometry.bytesPerSector});
+                               geometry.sectorsPerCluster, geometry.bytesPerSector},
+                bytes.free);
   out.flush();
   return 0;
 }

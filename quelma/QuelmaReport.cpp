@@ -21,17 +21,17 @@ std::uint32_t FreeBytes(const DiskFreeRecord& record) {
   return std::uint32_t{record.availableClusters} * perCluster;
 }
 
-std::string Report(const DiskFreeRecord& record) {
+std::string Report(const DiskFreeRecord& record, std::uint64_t freeBytes) {
   struct Line {
     std::string_view label;  // 20 characters: the number starts in column 21
-    std::uint32_t value;
+    std::uint64_t value;
   };
   const std::array<Line, 5> lines{{
       {"Total clusters      ", record.totalClusters},
       {"Available clusters  ", record.availableClusters},
       {"Sectors per cluster ", record.sectorsPerCluster},
       {"Bytes per sector    ", record.bytesPerSector},
-      {"Disk space free     ", FreeBytes(record)},
+      {"Disk space free     ", freeBytes},
   }};
   std::string text;
   for (const Line& line : lines) {

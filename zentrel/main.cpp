@@ -3,8 +3,10 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "platform/Console.h"
+#include "platform/LeavingMessage.h"
 #include "platform/ShownText.h"
 #include "platform/command/CommandInterpreter.h"
 #include "platform/command/ProcessRunner.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentrel: %s\n", quorv::ShownText(e.what()).c_str());
     return 1;
   }
+  int status = 0;
+  std::string leavingMessage;
   try {
     quorv::TerminalBackend backend;
     quorv::Screen screen;
@@ -47,11 +51,15 @@ int main(int argc, char** argv) {
     quorv::CommandInterpreter interpreter(console, *dos, runner);
     quorv::zentrel::DosLink link(screen, *dos, interpreter);
     quorv::zentrel::Zentrel z{console, screen, link};
-    return quorv::zentrel::Run(z);
+    status = quorv::zentrel::Run(z);
+    leavingMessage = z.leavingMessage;
   } catch (const std::exception& e) {
     // No usable terminal, or it went away: the backend is gone by now, so the
     // terminal (if any) is back to normal.
     std::fprintf(stderr, "zentrel: %s\n", quorv::ShownText(e.what()).c_str());
     return 1;
   }
+  // The terminal is given back by now, so the reason for leaving stays readable.
+  if (!leavingMessage.empty()) quorv::WriteLeavingMessage(leavingMessage);
+  return status;
 }

@@ -58,8 +58,10 @@ std::string Cleaned(std::string_view text, std::size_t width) {
 
 std::vector<std::string> ReportLines(const MachineFacts& facts, const dos::DiskGeometry& disk) {
   std::vector<std::string> lines;
-  const std::string quelma = quelma::Report(quelma::DiskFreeRecord{
-      disk.totalClusters, disk.freeClusters, disk.sectorsPerCluster, disk.bytesPerSector});
+  const quelma::DiskFreeRecord record{disk.totalClusters, disk.freeClusters, disk.sectorsPerCluster,
+                                      disk.bytesPerSector};
+  // Only the four counts are passed on.
+  const std::string quelma = quelma::Report(record, quelma::FreeBytes(record));
   std::size_t at = 0;
   for (int i = 0; i < 4; ++i) {
     const std::size_t end = quelma.find("\r\n", at);

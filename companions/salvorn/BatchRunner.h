@@ -49,10 +49,10 @@ class TerminalHandOver : public ProcessRunner {
 
   int Run(const ProgramLaunch& program, OutputSink& output, OutputSink& errors,
           int inputDescriptor) override;
-  void RunInteractiveShell(
+  std::vector<std::string> RunInteractiveShell(
       const std::filesystem::path& directory,
       const std::vector<std::pair<std::string, std::string>>& environment) override {
-    inner_.RunInteractiveShell(directory, environment);
+    return inner_.RunInteractiveShell(directory, environment);
   }
   int Replace(const ProgramLaunch& program) override { return inner_.Replace(program); }
 

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/Dos.h"
 
 namespace quorv::salvorn {
 
@@ -13,5 +17,11 @@ namespace quorv::salvorn {
 std::optional<std::filesystem::path> FindZentrel(const char* setting,
                                                  const std::filesystem::path& self,
                                                  const char* searchPath);
+
+// Starts the file manager again in this process's place (found as above, with
+// this process's own setting, executable and PATH), in the host directory of
+// the current DOS directory and with the DOS state in its environment. Returns
+// only when that fails, with the message that says why.
+std::string ReturnToZentrel(const dos::Dos& dos, std::string_view program);
 
 }  // namespace quorv::salvorn

@@ -8,16 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
 
 #include "companions/salvorn/BatchRunner.h"
 #include "companions/salvorn/LazyTerminal.h"
 #include "companions/salvorn/PlainKeyWait.h"
 #include "companions/salvorn/ZentrelPath.h"
 #include "platform/Console.h"
+#include "platform/LeavingMessage.h"
 #include "platform/Screen.h"
 #include "platform/ShownText.h"
 
@@ -36,15 +35,6 @@ quorv::dos::Dos OpenDos() {
     // Started outside every drive: the install directory is still reachable.
     return quorv::dos::Dos(quorv::dos::LoadDriveMap());
   }
-}
-
-std::filesystem::path HostDirectoryOf(const quorv::dos::Dos& dos) {
-  try {
-    return dos.HostPath(dos.CurrentDirectory());
-  } catch (const quorv::DosError&) {
-  }
-  const std::filesystem::path& root = dos.Drives().Root(dos.CurrentDrive());
-  return root.empty() ? std::filesystem::path("/") : root;
 }
 
 // Home and erase the display: the screen as the program finds it.
@@ -98,20 +88,6 @@ int main(int argc, char** argv) {
     }
   }  // the terminal is given back before the file manager takes it
 
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::optional<std::filesystem::path> zentrel =
-      quorv::salvorn::FindZentrel(std::getenv("QUORV_ZENTREL"), self, std::getenv("PATH"));
-  if (!zentrel) {
-    std::fputs("salvorn: cannot find zentrel to return to; set QUORV_ZENTREL to its path.\n",
-               stderr);
-    return 1;
-  }
-  quorv::HostProcessRunner host;
-  const quorv::ProgramLaunch launch{
-      "zentrel", *zentrel, {}, HostDirectoryOf(dos), dos.ChildEnvironment()};
-  const int failure = host.Replace(launch);
-  std::fprintf(stderr, "salvorn: cannot start %s: %s\n",
-               quorv::ShownText(zentrel->native()).c_str(), std::strerror(failure));
+  quorv::WriteLeavingMessage(quorv::salvorn::ReturnToZentrel(dos, "salvorn"));
   return 1;
 }

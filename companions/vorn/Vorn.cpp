@@ -1,6 +1,7 @@
 #include "companions/vorn/Vorn.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <filesystem>
 #include <string>
@@ -112,7 +113,81 @@ void CopyBytes(dos::DosFile& from, dos::DosFile& to, std::uint64_t bytes, std::u
   }
 }
 
-int Lcopy(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& out) {
+// The disk in the destination drive, and the pieces written on it. When the
+// next piece does not fit, the user is asked for the next disk; the pieces on
+// the disk taken out are complete and stay there.
+class Disks {
+ public:
+  Disks(fs::path directory, char drive, const NextDisk& nextDisk, std::ostream& out)
+      : directory_(std::move(directory)), drive_(drive), nextDisk_(nextDisk), out_(out) {}
+
+  bool CanChange() const { return static_cast<bool>(nextDisk_); }
+
+  // Whether a piece of this size fits on the disk as it is now (true when
+  // disks cannot be changed anyway: then a full disk is the failure it is).
+  bool Fits(std::uint64_t bytes) const {
+    if (!CanChange()) return true;
+    struct statvfs disk {};
+    if (statvfs(directory_.c_str(), &disk) != 0) return true;
+    const std::uint64_t block = disk.f_frsize != 0 ? disk.f_frsize : disk.f_bsize;
+    const std::uint64_t needed = (bytes + block - 1) / block * block;
+    if (needed > std::uint64_t{disk.f_blocks} * block)
+      throw Failure("a volume of " + Grouped(bytes) + " bytes is larger than the disk in drive " +
+                    drive_ + ":; choose a smaller size with /F: or /S:");
+    return needed <= std::uint64_t{disk.f_bavail} * block;
+  }
+
+  // Asks for the next disk; Failure when the user cancels.
+  void Change() {
+    // A disk that took nothing (it was full already) is replaced by another
+    // under the same number.
+    if (!onThisDisk_.empty()) ++number_;
+    onThisDisk_.clear();
+    out_ << "Insert disk " << number_ << " in drive " << drive_ << ": and press a key";
+    out_.flush();
+    const bool ready = nextDisk_();
+    out_ << "\r\n";
+    out_.flush();
+    if (!ready) throw Failure("LCOPY cancelled");
+  }
+
+  void Wrote(const fs::path& piece) { onThisDisk_.push_back(piece); }
+  const std::vector<fs::path>& OnThisDisk() const { return onThisDisk_; }
+
+ private:
+  fs::path directory_;
+  char drive_;
+  const NextDisk& nextDisk_;
+  std::ostream& out_;
+  int number_ = 1;
+  std::vector<fs::path> onThisDisk_;
+};
+
+// Writes one piece (a volume, or the list) onto the disk in the drive through
+// WriteReplacing, asking for the next disk while it does not fit. `fill` must
+// write the whole piece each time it is called.
+template <typename Fill>
+void WritePiece(Disks& disks, std::uint64_t bytes, const fs::path& target, const std::string& shown,
+                Fill fill) {
+  for (;;) {
+    if (!disks.Fits(bytes)) {
+      disks.Change();
+      continue;
+    }
+    try {
+      WriteReplacing(target, shown, fill);  // a piece cut short is removed there
+    } catch (const DosError& error) {
+      if (error.number != dos::kDiskFull || !disks.CanChange()) throw;
+      disks.Change();
+      continue;
+    }
+    disks.Wrote(target);
+    return;
+  }
+}
+
+int Lcopy(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& out,
+          const NextDisk& nextDisk) {
   if (args.size() < 2 || args.size() > 3) throw Failure("LCOPY needs a file and a destination");
   std::string sourceText(args[0]);
   if (sourceText.starts_with('{') || sourceText.starts_with('}')) sourceText.erase(0, 1);
@@ -151,23 +226,30 @@ int Lcopy(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& o
     targets.push_back(target.host);
   }
 
-  std::vector<fs::path> written;
+  Disks disks(destination.host, destination.dosPath.front(), nextDisk, out);
   try {
     dos::DosFile in = dos::DosFile::OpenHost(source.host, dos::OpenMode::Input, source.dosPath);
     for (int i = 1; i <= manifest.count; ++i) {
       const std::uint64_t bytes = VolumeBytes(manifest, i);
-      WriteReplacing(targets[i - 1], InDirectory(destination.dosPath, names[i - 1]),
-                     [&](dos::DosFile& volume) { CopyBytes(in, volume, bytes, manifest.crc); });
-      written.push_back(targets[i - 1]);
+      const std::uint64_t start = in.Position();
+      const std::uint32_t crcBefore = manifest.crc;
+      WritePiece(disks, bytes, targets[i - 1], InDirectory(destination.dosPath, names[i - 1]),
+                 [&](dos::DosFile& volume) {
+                   in.Seek(start);  // again from the volume's start on the next disk
+                   manifest.crc = crcBefore;
+                   CopyBytes(in, volume, bytes, manifest.crc);
+                 });
       out << "Volume " << i << " of " << manifest.count << "  " << names[i - 1] << "  "
           << Grouped(bytes) << " bytes\r\n";
+      out.flush();
     }
     if (!in.AtEnd()) throw Failure("the file grew while it was copied");
-    WriteReplacing(targets.back(), InDirectory(destination.dosPath, names.back()),
-                   [&](dos::DosFile& list) { list.Write(ManifestText(manifest)); });
-    written.push_back(targets.back());
+    const std::string list = ManifestText(manifest);
+    WritePiece(disks, list.size(), targets.back(), InDirectory(destination.dosPath, names.back()),
+               [&](dos::DosFile& file) { file.Write(list); });
   } catch (...) {
-    for (const fs::path& file : written) RemoveQuietly(file);
+    // What this disk holds of the set goes; pieces on disks taken out stay.
+    for (const fs::path& file : disks.OnThisDisk()) RemoveQuietly(file);
     throw;
   }
   out << SplitDosPath(source.dosPath).second << " copied to " << manifest.count << " volume"
@@ -227,14 +309,14 @@ int Ljoin(std::span<const std::string_view> args, dos::Dos& dos, std::ostream& o
 }  // namespace
 
 int Run(std::span<const std::string_view> arguments, dos::Dos& dos, std::ostream& out,
-        std::ostream& errors) {
+        std::ostream& errors, const NextDisk& nextDisk) {
   if (arguments.empty()) {
     out << kUsage;
     return 0;
   }
   const std::string command = ToUpper(std::string(arguments[0]));
   try {
-    if (command == "LCOPY") return Lcopy(arguments.subspan(1), dos, out);
+    if (command == "LCOPY") return Lcopy(arguments.subspan(1), dos, out, nextDisk);
     if (command == "LJOIN") return Ljoin(arguments.subspan(1), dos, out);
     errors << "VORN: unknown command " << arguments[0] << "\r\n\r\n" << kUsage;
     return 1;

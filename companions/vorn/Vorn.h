@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -28,7 +29,15 @@ extern const std::string_view kUsage;
 //     file only then, so a missing or damaged volume loses nothing.
 // Without arguments it prints the usage. Messages and progress go to `out`
 // with CR LF line ends; failures to `errors`, with exit status 1.
+//
+// When the next piece (a volume or the list) does not fit on the destination
+// disk, LCOPY asks for the next disk through `nextDisk`, which shows the prompt
+// ("Insert disk 2 in drive A: and press a key", written to `out` first) and
+// answers true once the disk is in, false to cancel; the pieces written on
+// earlier disks stay, a piece cut short is removed. Without `nextDisk` a full
+// disk ends the copy as any other failure does.
+using NextDisk = std::function<bool()>;
 int Run(std::span<const std::string_view> arguments, dos::Dos& dos, std::ostream& out,
-        std::ostream& errors);
+        std::ostream& errors, const NextDisk& nextDisk = {});
 
 }  // namespace quorv::vorn

@@ -59,6 +59,7 @@ CommandInterpreter::CommandInterpreter(Console& console, dos::Dos& dos, ProcessR
 CommandInterpreter::~CommandInterpreter() = default;
 
 void CommandInterpreter::RunShell(std::string_view line) {
+  shellFailure_.clear();
   if (TrimBlanks(line).empty()) {
     InteractiveShell();
     return;
@@ -307,18 +308,24 @@ void CommandInterpreter::InteractiveShell() {
   console_.Present();  // what the page says before the prompt stays on the terminal
   console_.backend().Suspend();
   try {
-    runner_.RunInteractiveShell(directory, environment);
+    shellFailure_ = runner_.RunInteractiveShell(directory, environment);
   } catch (...) {
     console_.backend().Resume();
     throw;
   }
   console_.backend().Resume();
+  if (shellFailure_.empty()) return;
+  ScreenSink screen(console_);
+  screen.WriteLine("Cannot start a shell:");
+  for (const std::string& line : shellFailure_) screen.WriteLine("  " + line);
 }
 
 void CommandInterpreter::RunProgram(std::string_view path) {
   const dos::ResolvedPath found = dos_.Resolve(path);
   if (!found.exists || found.isDirectory) throw DosError(dos::kFileNotFound, std::string(path));
   const ProgramLaunch launch = LaunchOf(FoundProgram{found.dosPath, found.host, false}, {});
+  // The terminal keeps what the page shows now, not an older screen.
+  console_.Present();
   console_.backend().Suspend();
   int failure = 0;
   try {

@@ -41,9 +41,12 @@ class CommandInterpreter {
 
   // Runs one command line and waits for it. An empty line hands the terminal
   // to the user's $SHELL in the host directory of the current DOS directory
-  // (the backend is suspended around it); "exit" there comes back. Failures
-  // show only as the interpreter's messages.
+  // (the backend is suspended around it; /bin/sh when $SHELL cannot start);
+  // "exit" there comes back. Failures show only as the interpreter's messages.
   void RunShell(std::string_view line);
+  // After an empty line: true when no shell could be started (the page then
+  // says why, "Cannot start a shell:" and a line for each shell tried).
+  bool ShellFailed() const { return !shellFailure_.empty(); }
   // The error number of a failed write (61 for a full disk) that cut short the
   // redirected output of the last RunShell line, 0 when it was written whole;
   // a caller that reads the file back must not take a cut file for a whole one.
@@ -115,6 +118,7 @@ class CommandInterpreter {
   dos::Dos& dos_;
   ProcessRunner& runner_;
   int redirectFailure_ = 0;
+  std::vector<std::string> shellFailure_;
   std::vector<std::string> searchPath_{"\\QUORV"};
   Printer* printer_ = nullptr;
   std::unique_ptr<Printer> ownPrinter_;

@@ -189,6 +189,9 @@ void CommandInterpreter::Copy(const CommandLine& command, Io& io) {
         ++copied;
       }
     }
+  } catch (const SourceError& error) {
+    fail(Message(error, pattern, false));  // "... reading drive C"
+    return;
   } catch (const DosError& error) {
     fail(Message(error, destination, true));
     return;

@@ -36,6 +36,27 @@ class Descriptor {
   dos::ThrowErrno(errnoValue, path.filename().string());
 }
 
+[[noreturn]] void FailReading(int errnoValue, const std::filesystem::path& path) {
+  throw SourceError(dos::ErrorNumberFromErrno(errnoValue), path.filename().string());
+}
+
+// copy_file_range and sendfile fail without telling which side failed. A full
+// or read-only target says so by its errno; otherwise a read of one byte of
+// the source where the copy stands tells: when that fails too, it was the
+// source.
+[[noreturn]] void FailEitherSide(int errnoValue, int from, const std::filesystem::path& source) {
+  if (errnoValue == ENOSPC || errnoValue == EDQUOT || errnoValue == EFBIG || errnoValue == EROFS)
+    Fail(errnoValue, source);
+  const off_t at = lseek(from, 0, SEEK_CUR);
+  char byte = 0;
+  ssize_t got;
+  while ((got = read(from, &byte, 1)) < 0 && errno == EINTR) {
+  }
+  if (got < 0) FailReading(errno, source);
+  if (got > 0 && at >= 0) lseek(from, at, SEEK_SET);
+  Fail(errnoValue, source);
+}
+
 // Appends everything from `from` to `to`, trying the fast paths first.
 void Pump(int from, int to, const std::filesystem::path& source) {
   bool kernelCopy = true;
@@ -60,7 +81,7 @@ void Pump(int from, int to, const std::filesystem::path& source) {
       moved = read(from, buffer.get(), kBufferSize);
       if (moved < 0) {
         if (errno == EINTR) continue;
-        Fail(errno, source);
+        FailReading(errno, source);
       }
       for (ssize_t done = 0; done < moved;) {
         const ssize_t written = write(to, buffer.get() + done, static_cast<size_t>(moved - done));
@@ -74,7 +95,7 @@ void Pump(int from, int to, const std::filesystem::path& source) {
     if (moved == 0) return;
     if (moved < 0) {
       if (errno == EINTR) continue;
-      Fail(errno, source);
+      FailEitherSide(errno, from, source);
     }
   }
 }
@@ -106,11 +127,11 @@ void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
       // Opened without blocking, so that a named pipe cannot hang the copy;
       // anything but a plain file is refused ("Access denied").
       Descriptor in(open(sources[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-      if (in.get() < 0) Fail(errno, sources[i]);
+      if (in.get() < 0) FailReading(errno, sources[i]);
       struct stat info {};
-      if (fstat(in.get(), &info) != 0) Fail(errno, sources[i]);
-      if (S_ISDIR(info.st_mode)) Fail(EISDIR, sources[i]);
-      if (!S_ISREG(info.st_mode)) Fail(EACCES, sources[i]);
+      if (fstat(in.get(), &info) != 0) FailReading(errno, sources[i]);
+      if (S_ISDIR(info.st_mode)) FailReading(EISDIR, sources[i]);
+      if (!S_ISREG(info.st_mode)) FailReading(EACCES, sources[i]);
       fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
       if (i == 0) first = info;
       Pump(in.get(), out.get(), sources[i]);

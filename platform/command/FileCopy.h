@@ -3,7 +3,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/dos/DosError.h"
+
 namespace quorv {
+
+// A copy that failed on its source's side: reading it, not writing the target.
+class SourceError : public DosError {
+ public:
+  using DosError::DosError;
+};
 
 // Copies host files into one new file, in constant memory and at the speed of
 // the kernel (copy_file_range, else a large buffer). The data goes to a hidden
@@ -13,7 +21,8 @@ namespace quorv {
 // source's permissions (writable by its owner) and modification time. An
 // existing target that is read-only is refused with 75, and so is a source
 // that is no plain file (a named pipe is never waited on). Failures throw
-// DosError with the number of the errno.
+// DosError with the number of the errno: SourceError when a source could not
+// be opened or read, a plain DosError for the target's side.
 void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
                    const std::filesystem::path& target);
 

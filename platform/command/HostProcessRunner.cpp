@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/command/OutputSink.h"
@@ -155,11 +156,21 @@ class InterruptsToChild {
   struct sigaction oldQuit_ {};
 };
 
+constexpr const char* kFallbackShell = "/bin/sh";
+
 std::string InteractiveShell() {
   if (const char* shell = std::getenv("SHELL"); shell && *shell) return shell;
   if (const passwd* user = getpwuid(getuid()); user && user->pw_shell && *user->pw_shell)
     return user->pw_shell;
-  return "/bin/sh";
+  return kFallbackShell;
+}
+
+void WriteToErrors(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 }  // namespace
@@ -224,20 +235,33 @@ int HostProcessRunner::Run(const ProgramLaunch& program, OutputSink& output, Out
   return WaitFor(pid);
 }
 
-void HostProcessRunner::RunInteractiveShell(const std::filesystem::path& directory,
-                                            const Variables& environment) {
+std::vector<std::string> HostProcessRunner::RunInteractiveShell(
+    const std::filesystem::path& directory, const Variables& environment) {
   FileActions actions;
   posix_spawn_file_actions_addchdir_np(actions.get(), directory.c_str());
-  std::vector<std::string> argvText{InteractiveShell()};
   std::vector<std::string> envText = MergedEnvironment(environment);
-  std::vector<char*> argv = Pointers(argvText);
   std::vector<char*> envp = Pointers(envText);
-
   const SpawnAttributes attributes;
   const InterruptsToChild interrupts;
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), envp.data()) == 0)
-    WaitFor(pid);
+
+  std::vector<std::string> failures;
+  std::vector<std::string> shells{InteractiveShell()};
+  if (shells.front() != kFallbackShell) shells.push_back(kFallbackShell);
+  for (const std::string& shell : shells) {
+    std::vector<std::string> argvText{shell};
+    std::vector<char*> argv = Pointers(argvText);
+    pid_t pid = -1;
+    const int failed =
+        posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), envp.data());
+    if (failed == 0) {
+      WaitFor(pid);
+      return {};
+    }
+    failures.push_back(shell + ": " + std::strerror(failed));
+    if (shell != shells.back())
+      WriteToErrors("The shell " + failures.back() + "; " + kFallbackShell + " instead.\n");
+  }
+  return failures;
 }
 
 int HostProcessRunner::Replace(const ProgramLaunch& program) {

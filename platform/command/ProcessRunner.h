@@ -35,8 +35,11 @@ class ProcessRunner {
   virtual int Run(const ProgramLaunch& program, OutputSink& output, OutputSink& errors,
                   int inputDescriptor) = 0;
 
-  // The user's interactive shell ($SHELL) in a host directory; returns when it ends.
-  virtual void RunInteractiveShell(
+  // The user's interactive shell ($SHELL, else the one of the user's account)
+  // in a host directory; returns when it ends. A shell that cannot be started
+  // makes way for /bin/sh, with a note on standard error. Returns why no shell
+  // could be started at all, one line for each tried, or nothing when one ran.
+  virtual std::vector<std::string> RunInteractiveShell(
       const std::filesystem::path& directory,
       const std::vector<std::pair<std::string, std::string>>& environment) = 0;
 
@@ -51,7 +54,7 @@ class HostProcessRunner : public ProcessRunner {
  public:
   int Run(const ProgramLaunch& program, OutputSink& output, OutputSink& errors,
           int inputDescriptor) override;
-  void RunInteractiveShell(
+  std::vector<std::string> RunInteractiveShell(
       const std::filesystem::path& directory,
       const std::vector<std::pair<std::string, std::string>>& environment) override;
   int Replace(const ProgramLaunch& program) override;
@@ -82,9 +85,11 @@ class RecordingProcessRunner : public ProcessRunner {
 
   int Run(const ProgramLaunch& program, OutputSink& output, OutputSink& errors,
           int inputDescriptor) override;
-  void RunInteractiveShell(
+  // Records the shell; answers `shellFailure` (nothing: a shell ran).
+  std::vector<std::string> RunInteractiveShell(
       const std::filesystem::path& directory,
       const std::vector<std::pair<std::string, std::string>>& environment) override;
+  std::vector<std::string> shellFailure;
   // Records the program and throws ProgramReplaced.
   int Replace(const ProgramLaunch& program) override;
 

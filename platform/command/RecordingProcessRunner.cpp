@@ -23,10 +23,11 @@ int RecordingProcessRunner::Run(const ProgramLaunch& program, OutputSink& output
   return 0;
 }
 
-void RecordingProcessRunner::RunInteractiveShell(
+std::vector<std::string> RecordingProcessRunner::RunInteractiveShell(
     const std::filesystem::path& directory,
     const std::vector<std::pair<std::string, std::string>>&) {
   records_.push_back(Record{Record::Kind::Shell, {}, directory});
+  return shellFailure;
 }
 
 int RecordingProcessRunner::Replace(const ProgramLaunch& program) {

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace quorv::dos {
+namespace {
+
+// A cluster count times 65535 may pass 64 bits.
+__extension__ using Wide = unsigned __int128;
+
+}  // namespace
 
 DiskGeometry GeometryFromBytes(std::uint64_t totalBytes, std::uint64_t freeBytes) {
   constexpr std::uint64_t kSectorBytes = 512;
@@ -14,8 +20,13 @@ DiskGeometry GeometryFromBytes(std::uint64_t totalBytes, std::uint64_t freeBytes
     sectorsPerCluster *= 2;
   }
   const std::uint64_t clusterBytes = kSectorBytes * sectorsPerCluster;
-  const std::uint64_t total = std::min(totalBytes / clusterBytes, kMaxClusters);
-  const std::uint64_t free = std::min(freeBytes / clusterBytes, total);
+  std::uint64_t total = totalBytes / clusterBytes;
+  std::uint64_t free = std::min(freeBytes / clusterBytes, total);
+  if (total > kMaxClusters) {
+    // Rounded down, so that a disk never shows more free than it has.
+    free = static_cast<std::uint64_t>(Wide{free} * kMaxClusters / total);
+    total = kMaxClusters;
+  }
   return DiskGeometry{static_cast<std::uint16_t>(total), static_cast<std::uint16_t>(free),
                       static_cast<std::uint16_t>(sectorsPerCluster),
                       static_cast<std::uint16_t>(kSectorBytes)};

@@ -118,6 +118,11 @@ std::string Dos::VolumeLabel(char drive) const {
 }
 
 DiskGeometry Dos::DiskFree(char drive) const {
+  const DiskBytes bytes = DiskSize(drive);
+  return GeometryFromBytes(bytes.total, bytes.free);
+}
+
+DiskBytes Dos::DiskSize(char drive) const {
   if (drive == 0) drive = currentDrive_;
   if (!IsDriveLetter(drive))
     throw DosError(kDeviceUnavailable, std::string("no drive ") + drive + ":");
@@ -129,8 +134,8 @@ DiskGeometry Dos::DiskFree(char drive) const {
     ThrowErrno(errno, std::string(1, drive) + ":", ErrnoTarget::Directory);
   }
   const std::uint64_t unit = figures.f_frsize != 0 ? figures.f_frsize : figures.f_bsize;
-  return GeometryFromBytes(static_cast<std::uint64_t>(figures.f_blocks) * unit,
-                           static_cast<std::uint64_t>(figures.f_bavail) * unit);
+  return DiskBytes{static_cast<std::uint64_t>(figures.f_blocks) * unit,
+                   static_cast<std::uint64_t>(figures.f_bavail) * unit};
 }
 
 std::vector<std::pair<std::string, std::string>> Dos::ChildEnvironment() const {

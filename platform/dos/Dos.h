@@ -170,6 +170,8 @@ class Dos {
   // Renames or moves a file or directory within one drive; the new name is
   // created as typed. 74 when the drives differ, 53/76 when the source is
   // missing, 58 when the target exists (an existing target is never replaced).
+  // Where the drive spans host file systems and the new name lies on another,
+  // it is a move: complete copy first, source last (MoveAcrossFileSystems).
   void Rename(std::string_view from, std::string_view to);
   // MKDIR: 75 when the entry exists. RMDIR: 75 when the directory is not
   // empty, is a root or the install directory, is the current directory of
@@ -213,6 +215,9 @@ class Dos {
 
   // Disk-free query for a drive (0 = current): 71 without a disk.
   DiskGeometry DiskFree(char drive = 0) const;
+  // The host's size and available bytes of a drive's disk, which the query
+  // gives in DOS geometry: 71 without a disk.
+  DiskBytes DiskSize(char drive = 0) const;
   // Volume label of a drive, "" when it has none.
   std::string VolumeLabel(char drive) const;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/dos/CrossDeviceMove.h"
 #include "platform/dos/DosInternals.h"
 #include "platform/dos/ShortNames.h"
 
@@ -112,7 +113,14 @@ void Dos::Rename(std::string_view from, std::string_view to) {
   if (source.isRoot || source.isInstallRoot) throw DosError(kPathFileAccess, source.DosPath());
   const Location target = DosInternals::Locate(*this, to);
   if (target.exists || target.isRoot) throw DosError(kFileAlreadyExists, target.DosPath());
-  if (RenameNoReplace(source.host, target.host) != 0) ThrowErrno(errno, target.DosPath());
+  if (RenameNoReplace(source.host, target.host) == 0) return;
+  // The same drive may span several host file systems (D: is /): there a
+  // rename is a move, copy first, source last.
+  if (errno == EXDEV) {
+    MoveAcrossFileSystems(source.host, target.host, target.DosPath());
+    return;
+  }
+  ThrowErrno(errno, target.DosPath());
 }
 
 void Dos::MakeDirectory(std::string_view path) {

@@ -41,7 +41,8 @@ TEST(Mavo, TwelveLinesInTheFormTheInformationBoxReads) {
   };
   EXPECT_EQ(lines, expected);
   // The first four are QUELMA's own lines.
-  const std::string quelma = quelma::Report({10000, 2500, 4, 512});
+  const quelma::DiskFreeRecord record{10000, 2500, 4, 512};
+  const std::string quelma = quelma::Report(record, quelma::FreeBytes(record));
   for (int i = 0; i < 4; ++i) EXPECT_NE(quelma.find(lines[i] + "\r\n"), std::string::npos) << i;
 }
 

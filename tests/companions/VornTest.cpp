@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "companions/vorn/VolumeSet.h"
 #include "companions/vorn/Vorn.h"
 #include "platform/dos/Dos.h"
+#include "tests/TestMounts.h"
 #include "tests/platform/command/TempDrives.h"
 
 namespace quorv::vorn {
@@ -98,6 +100,88 @@ TEST(Vorn, SplitIntoDiskSizedVolumesAndJoinedBackByteForByte) {
     // Or under a name of its own.
     ASSERT_EQ(Vorn(dos, {"LJOIN", "D:\\BIG.VRN", "C:\\COPY.DBF"}).status, 0);
     EXPECT_EQ(TempDrives::Read(drives.C() / "COPY.DBF"), original);
+  }
+}
+
+// LCOPY onto a floppy (a file system of 1.44 MB): when the next volume does
+// not fit, it asks for the next disk and goes on once a key says it is in; Esc
+// cancels, leaving the volumes of the disks before and nothing partial.
+TEST(Vorn, AFloppyTooSmallForTheNextVolumeAsksForTheNextDisk) {
+  struct Case {
+    const char* what;
+    std::size_t junk;                          // bytes of another file on the first disk
+    std::vector<bool> answers;                 // to the prompts in turn: true a key, false Esc
+    std::vector<int> disks;                    // the disk numbers asked for
+    std::vector<std::set<std::string>> taken;  // what each disk taken out holds
+    std::set<std::string> left;                // what the disk in the drive holds at the end
+  };
+  const Case cases[] = {
+      {"three disks", 0, {true, true}, {2, 3}, {{"BIG.001"}, {"BIG.002"}}, {"BIG.003", "BIG.VRN"}},
+      {"a full disk first",
+       1'000'000,
+       {true, true, true},
+       {1, 2, 3},
+       {{"JUNK.DAT"}, {"BIG.001"}, {"BIG.002"}},
+       {"BIG.003", "BIG.VRN"}},
+      {"Esc for the second disk", 0, {false}, {2}, {}, {"BIG.001"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDrives drives;
+    const TmpfsMount floppy(drives.D(), "1440k");
+    if (!floppy.mounted()) GTEST_SKIP() << floppy.why();
+    const std::string original = RandomBytes(3'000'000, 11);
+    TempDrives::Write(drives.C() / "BIG.DBF", original);
+    if (c.junk > 0) TempDrives::Write(drives.D() / "JUNK.DAT", std::string(c.junk, 'j'));
+    dos::Dos dos(drives.map);
+
+    // Each key first takes the disk out: its files go to a pile of their own.
+    std::vector<std::set<std::string>> taken;
+    std::size_t asked = 0;
+    const NextDisk nextDisk = [&] {
+      const bool key = asked < c.answers.size() && c.answers[asked];
+      ++asked;
+      if (!key) return false;
+      const fs::path pile = drives.base / ("disk" + std::to_string(taken.size() + 1));
+      fs::create_directories(pile);
+      taken.push_back(TempDrives::Tree(drives.D()));
+      for (const std::string& name : taken.back()) {
+        fs::copy_file(drives.D() / name, pile / name);
+        fs::remove(drives.D() / name);
+      }
+      return true;
+    };
+    std::ostringstream out, errors;
+    const std::vector<std::string_view> lcopy{"LCOPY", "{C:\\BIG.DBF", "D:\\"};
+    const int status = vorn::Run(lcopy, dos, out, errors, nextDisk);
+
+    std::string prompts;
+    for (const int disk : c.disks)
+      prompts += "Insert disk " + std::to_string(disk) + " in drive D: and press a key\r\n";
+    std::string shown;
+    for (std::size_t at = 0; (at = out.str().find("Insert disk", at)) != std::string::npos;) {
+      const std::size_t end = out.str().find("\r\n", at) + 2;
+      shown += out.str().substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(shown, prompts);
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(TempDrives::Tree(drives.D()), c.left) << "nothing partial is left";
+    if (!c.answers.back()) {
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(errors.str().find("LCOPY cancelled"), std::string::npos) << errors.str();
+      continue;
+    }
+    ASSERT_EQ(status, 0) << errors.str();
+    // The disks together join back into the original.
+    const fs::path together = drives.C() / "TOGETHER";
+    fs::create_directories(together);
+    for (std::size_t disk = 1; disk <= taken.size(); ++disk)
+      for (const std::string& name : taken[disk - 1])
+        fs::copy_file(drives.base / ("disk" + std::to_string(disk)) / name, together / name);
+    for (const std::string& name : c.left) fs::copy_file(drives.D() / name, together / name);
+    ASSERT_EQ(Vorn(dos, {"LJOIN", "C:\\TOGETHER\\BIG.VRN", "C:\\JOINED.DBF"}).status, 0);
+    EXPECT_EQ(TempDrives::Read(drives.C() / "JOINED.DBF"), original);
   }
 }
 

@@ -93,7 +93,10 @@ const Cell kCells[] = {
     // Copy: F2, then F (one file) or A (all files); F2 alone where the check
     // of the source fails before the dialog.
     {"CopyDiskFull", Op::Copy, {Call::Write, "/c/DST/.quorv-copy-", ENOSPC, 0, 64 * 1024}, Shows::Text, "Insufficient disk space"},
-    {"CopyReadError", Op::Copy, {Call::Read, "/c/SRC.TXT", EIO, 0, 64 * 1024}, Shows::Text, "General failure"},
+    // A source that cannot be read (every read from 64 KiB on fails) is told
+    // apart from a target that cannot be written.
+    {"CopyReadError", Op::Copy, {Call::Read, "/c/SRC.TXT", EIO, 0, 64 * 1024, 0}, Shows::Text, "General failure reading drive C"},
+    {"CopyWriteError", Op::Copy, {Call::Write, "/c/DST/.quorv-copy-", EIO, 0, 64 * 1024}, Shows::Text, "General failure writing drive C"},
     {"CopyCheckDenied", Op::CopyCheck, {Call::Open, "/c/SRC.TXT", EACCES}, Shows::Box, " Path/File access "},
     {"CopyCreateDenied", Op::Copy, {Call::Open, "/c/DST/.quorv-copy-", EACCES}, Shows::Text, "Access denied"},
     {"CopySourceVanishedAtCheck", Op::CopyCheck, {Call::Open, "/c/SRC.TXT", kVanish}, Shows::Box, " File not found ", "SRC.TXT"},
@@ -291,6 +294,7 @@ TEST_P(FaultTable, ReportsKeepsFilesAndGoesOn) {
   const bool ended = shown.Run();
   ASSERT_GE(faults::Fired(), 1) << "the fault never fired";
   RecordProperty("fired", faults::Fired());
+  faults::Disarm();  // a rule that fires every time must not hit the checks below
   const bool box = shown.TextAt(12, 38, 5) == "ERROR";
   const std::string screen = shown.ScreenText();
   if (cell.shows == Shows::Text) {
@@ -319,6 +323,7 @@ TEST_P(FaultTable, ReportsKeepsFilesAndGoesOn) {
     h.backend.Extended(pane == 1 ? scan::Left : scan::Right);
     EXPECT_FALSE(h.Run()) << "the program ended";
     EXPECT_GE(faults::Fired(), 1);
+    faults::Disarm();
     EXPECT_EQ(h.z.s.ActivePane, pane) << "the pane key did nothing after the fault";
     ExpectFilesSound(h, cell);
   }

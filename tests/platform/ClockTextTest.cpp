@@ -10,7 +10,7 @@ TEST(ClockText, DateIsMonthDayYear) {
   EXPECT_EQ(DateText(1991, 1, 31), "01-31-1991");
 }
 
-TEST(ClockText, HundredthsOfFiftyOrMoreRoundTheSecondsUp) {
+TEST(ClockText, HundredthsOfFiftyOrMoreRoundTheSecondsUpWithinTheDay) {
   struct Case {
     double seconds;
     const char* text;
@@ -23,7 +23,8 @@ TEST(ClockText, HundredthsOfFiftyOrMoreRoundTheSecondsUp) {
       {3599.5, "01:00:00"},
       {13 * 3600 + 5 * 60 + 7.25, "13:05:07"},
       {86399.49, "23:59:59"},
-      {86399.5, "00:00:00"},
+      {86399.5, "23:59:59"},  // never into the next day
+      {86399.99, "23:59:59"},
   };
   for (const Case& c : cases) EXPECT_EQ(TimeText(c.seconds), c.text) << c.seconds;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ButtonRepeat.h"
 #include "platform/script/ScriptBackend.h"
 
 namespace quorv {
@@ -127,6 +128,38 @@ TEST(ConsoleClock, APauseAcrossMidnightLastsItsLength) {
   EXPECT_EQ(console.TimeText(), "00:00:00");
 }
 
+// The date and then the time, as a title bar shows them: never the old date
+// with 00:00:00, whether the rounding or the clock passes midnight between them.
+TEST(ConsoleClock, TheTimeBesideADateIsOfThatDay) {
+  const struct {
+    double start;  // seconds since midnight when the date is read
+    double gap;    // until the time is read
+    const char* date;
+    const char* time;
+  } cases[] = {
+      {86399.5, 0, "12-31-2026", "23:59:59"},
+      {86399.95, 0.1, "12-31-2026", "23:59:59"},  // midnight passes in between
+      {86399.95, 2, "12-31-2026", "00:00:02"},    // a time read on its own
+      {10.0, 0.1, "12-31-2026", "00:00:10"},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    ScriptBackend backend({2026, 12, 31, c.start});
+    Console console(screen, backend);
+    EXPECT_EQ(console.DateText(), c.date) << c.start;
+    console.Pause(c.gap);
+    EXPECT_EQ(console.TimeText(), c.time) << c.start << " + " << c.gap;
+  }
+  // The next reading pairs the new date with its own time.
+  Screen screen;
+  ScriptBackend backend({2026, 12, 31, 86399.95});
+  Console console(screen, backend);
+  console.DateText();
+  console.Pause(0.3);
+  EXPECT_NE(console.DateText(), "12-31-2026");
+  EXPECT_EQ(console.TimeText(), "00:00:00");
+}
+
 TEST_F(ConsoleTest, ToneLastsItsClockTicks) {
   console.Tone(1000, 1);
   ASSERT_EQ(backend.sounds().size(), 1u);
@@ -153,6 +186,24 @@ TEST_F(ConsoleTest, AShortClickIsSeenOnceByTheNextPoll) {
   console.Pause(1);
   EXPECT_EQ(console.MouseState().buttons, kRightButton);
   EXPECT_EQ(console.MouseState().buttons, 0);
+}
+
+TEST(ButtonRepeat, ActsOnThePressThenAfterTheFirstDelayThenAtItsPace) {
+  ButtonRepeat repeat;
+  const struct {
+    double at;
+    bool down;
+    bool acts;
+  } polls[] = {
+      {0.0, false, false},  {1.0, true, true},    // pressed
+      {1.1, true, false},   {1.39, true, false},  // held: nothing within the first delay
+      {1.4, true, true},    {1.42, true, false},  // then at the pace
+      {1.45, true, true},   {1.5, true, true},    //
+      {1.51, false, false}, {1.52, true, true},   // released and pressed again: at once
+      {1.6, true, false},
+  };
+  for (const auto& poll : polls) EXPECT_EQ(repeat.Acts(poll.down, poll.at), poll.acts) << poll.at;
+  EXPECT_NEAR(repeat.UntilNext(1.6), 0.32, 1e-5);
 }
 
 TEST(ConsoleMouse, WithoutAMouseResetDoesNotAnswerMinusOne) {

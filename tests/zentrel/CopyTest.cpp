@@ -282,6 +282,41 @@ TEST(ZentrelCopy, AnUnusableSourceOrDestinationIsReportedBeforeAnyDialog) {
   }
 }
 
+// After a drive choice (F6) or the disk space box, which probe a drive first,
+// a source deleted from outside is still reported, and the listing stays: the
+// pane is not emptied as if the directory had nothing in it.
+TEST(ZentrelCopy, ASourceDeletedAfterADriveChoiceOrTheDiskSpaceBoxIsReported) {
+  const struct {
+    const char* what;
+    int listing;  // the listing after which the file goes
+    std::function<void(OpsHarness&)> before;
+  } cases[] = {
+      {"drive choice", 3, [](OpsHarness& h) { h.Key(static_cast<char>(174)).Idle(0.5).Key('c'); }},
+      {"disk space box", 2, [](OpsHarness& h) { h.Key('t').Idle(1).Key(27); }},
+  };
+  for (const auto& c : cases) {
+    for (const double wait : {1.0, 6.0}) {  // the box up, then gone again
+      OpsHarness h;
+      ThreeFiles(h);
+      h.OnListing(c.listing, [&h] { fs::remove(h.C("A.TXT")); });
+      h.StartOn(1);
+      c.before(h);
+      h.Idle(1);
+      for (int i = 1; i < kA; ++i) h.Ext(scan::Down);
+      h.Ext(scan::F2).Idle(wait);
+      h.Run();
+      if (wait < 5) {
+        EXPECT_TRUE(h.ShowsError(" File not found ")) << c.what << "\n" << h.ScreenText();
+      } else {
+        EXPECT_TRUE(h.Row(1).starts_with("F1Help")) << c.what;
+        EXPECT_EQ(h.TextAt(23, 1, 10), "File(s) 5 ") << c.what << "\n" << h.ScreenText();
+        EXPECT_EQ(h.z.s.CurIndex, kA) << c.what;
+        EXPECT_FALSE(h.DialogOpen()) << c.what;
+      }
+    }
+  }
+}
+
 TEST(ZentrelCopy, ADestinationWithoutADiskIsNotReady) {
   OpsHarness h;
   ThreeFiles(h);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/InputEvent.h"
 #include "platform/command/OutputSink.h"
 #include "platform/dos/DosError.h"
+#include "tests/TestMounts.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/info/DiskFigures.h"
 #include "zentrel/info/Picture.h"
@@ -191,6 +196,33 @@ TEST(DiskSpace, TheRealReportOfTheDrive) {
   EXPECT_EQ(h.TextAt(15, 29, 26),
             "Bytes per sector   " + PictureText(disk.bytesPerSector, "###,###"));
   EXPECT_NE(h.Row(9).find("% free disk space"), std::string::npos);
+}
+
+// Drive C: on a disk of 4 GiB with 1 GiB used, too large for the counts: both
+// boxes that show disk figures tell its true share free, not 100 %.
+TEST(DiskSpace, ALargeDiskShowsItsTrueShareFreeInBothBoxes) {
+  for (const bool systemInfo : {false, true}) {
+    SCOPED_TRACE(systemInfo ? "system information" : "disk space");
+    SpaceHarness h;
+    const TmpfsMount disk(h.drives.c(), "4g");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const int fd = open((h.drives.c() / "USED.DAT").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_EQ(posix_fallocate(fd, 0, off_t{1} << 30), 0);
+    close(fd);
+    std::ofstream(h.drives.install() / "MAVO.EXE") << "";
+    if (systemInfo) {
+      h.backend.Extended(scan::CtrlF1);
+    } else {
+      h.Keys("t");
+    }
+    h.Run();
+    // 98,304 of 131,072 clusters of 32 KiB free, scaled to 65,535 in all.
+    EXPECT_EQ(h.TextAt(9, 28, 21), " 75 % free disk space");
+    EXPECT_EQ(h.TextAt(10, 29, 26), "Disk bytes   2,147,450,880");
+    EXPECT_EQ(h.TextAt(11, 29, 26), "Bytes free   1,610,579,968");
+    EXPECT_EQ(h.TextAt(12, 29, 26), "Total clusters      65,535");
+    EXPECT_EQ(h.TextAt(13, 29, 26), "Clusters free       49,151");
+  }
 }
 
 TEST(DiskSpace, ShortEmptyOrZeroReportsKeepWhatWasWritten) {

@@ -50,5 +50,24 @@ TEST(ZentrelDosShell, HandsOverAPromptAndBuildsTheMainScreenAgain) {
   EXPECT_EQ(h.screen.PrintWindowBottom(), 25);
 }
 
+// When no shell can be started, the page says so under the first line for
+// ten seconds (a key ends them), then the main screen comes back.
+TEST(ZentrelDosShell, NoShellAtAllIsSaidBeforeTheMainScreenComesBack) {
+  for (const double wait : {9.0, 11.0}) {
+    ZentrelHarness h;
+    h.runner.shellFailure = {"/no/shell: No such file or directory", "/bin/sh: Permission denied"};
+    h.backend.Idle(6).Extended(scan::F9).Idle(wait);
+    h.Run();
+    if (wait < 10) {
+      EXPECT_EQ(h.Row(1), "The EXIT command will return to Zentrel.");
+      EXPECT_EQ(h.Row(2), "Cannot start a shell:");
+      EXPECT_EQ(h.Row(3), "  /no/shell: No such file or directory");
+      EXPECT_EQ(h.Row(4), "  /bin/sh: Permission denied");
+    } else {
+      EXPECT_TRUE(h.Row(1).starts_with("F1Help")) << h.ScreenText();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::zentrel::testing

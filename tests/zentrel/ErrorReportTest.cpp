@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "companions/zr/ZrListing.h"
 #include "platform/command/OutputSink.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/fileops/ErrorReport.h"
@@ -45,6 +46,37 @@ TEST(ErrorReport, AVanishedDirectoryOnlyEmptiesItsPane) {
   EXPECT_EQ(h.TextAt(23, 42, 9), "0 File(s)");
   EXPECT_EQ(h.TextAt(3, 42, 7), "C:\\GONE");
   EXPECT_EQ(h.Row(12).find("ERROR"), std::string::npos);
+}
+
+// An empty pane's header is its path cut to the pane's 39 columns: in either
+// pane, nothing of it runs on into the frame or the other pane.
+TEST(ErrorReport, TheLongPathOfAnEmptyPaneStaysInItsPane) {
+  const std::string gone = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\GONE1234";  // 47
+  for (const int pane : {1, 2}) {
+    ZentrelHarness h;
+    h.drives.Dir("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD");
+    const std::string frame = [] {
+      ZentrelHarness plain;
+      plain.backend.Idle(6);
+      plain.Run();
+      return plain.TextAt(3, 40, 2);
+    }();
+    // From the third listing on (F10 lists both panes again), the pane shows
+    // a directory that is gone, below one that is there.
+    int listings = 0;
+    h.runner.SetStandIn("ZR.EXE", [&](const ProgramLaunch& launch, OutputSink& out, OutputSink&) {
+      out.Write(zr::Listing(h.dos, launch.arguments.empty() ? "*.*" : launch.arguments[0]));
+      if (++listings == 2) (pane == 1 ? h.z.s.LeftPath : h.z.s.RightPath) = gone;
+      return 0;
+    });
+    h.backend.Idle(6).Key(178).Idle(1);  // F10
+    h.Run();
+    const int column = pane == 1 ? 1 : 42;
+    EXPECT_EQ(h.TextAt(23, column, 9), "0 File(s)") << pane;
+    EXPECT_EQ(h.TextAt(3, column, 39), gone.substr(0, 39)) << pane;
+    EXPECT_EQ(h.TextAt(3, 40, 2), frame) << pane << "\n" << h.ScreenText();
+    EXPECT_EQ(h.TextAt(4, pane == 1 ? 42 : 1, 5), "◄DIR►") << pane << "\n" << h.ScreenText();
+  }
 }
 
 TEST(ErrorReport, AMissingPaneDirectoryShowsTheBoxThenItsDefault) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/InputEvent.h"
+#include "tests/TestMounts.h"
 #include "tests/zentrel/DirectoryTestKit.h"
 #include "tests/zentrel/ZentrelHarness.h"
 
@@ -134,6 +137,39 @@ TEST(ZentrelRename, APasteArrivesWhole) {
   limited.Run();
   // "C:\DOS\" and 29 X: a character is taken while the text has at most 35.
   EXPECT_TRUE(Shows(limited, 15, "To C:\\DOS\\" + std::string(29, 'X') + " ", 22));
+}
+
+// C:\OTHER is a disk of its own inside drive C: (as / spans several). F3 with a
+// path there moves the entry, as a rename within the drive always does.
+TEST(ZentrelRename, OntoAnotherHostFileSystemOfTheSameDrive) {
+  const std::string Home = Ext(scan::Home), Del = Ext(scan::Del);
+  const struct {
+    int entry;
+    const char* typed;
+    const char* gone;
+    const char* there;
+  } cases[] = {
+      {3, "\\OTHER\\A.TXT", "DOS/A.TXT", "OTHER/A.TXT"},
+      {2, "\\OTHER\\SUB", "DOS/SUB", "OTHER/SUB"},
+  };
+  for (const auto& c : cases) {
+    DosHarness h;
+    const TmpfsMount other(h.drives.c() / "OTHER", "1m");
+    if (!other.mounted()) GTEST_SKIP() << other.why();
+    if (c.entry == 2) h.drives.File("DOS/SUB/IN.TXT", "in");
+    h.On(c.entry).backend.Key(kF3);
+    h.Keys({Home, Del, Del, Del, Del, Del, Del, Del, c.typed, "\r"});
+    h.backend.Idle(1);
+    h.Run();
+    EXPECT_EQ(h.Row(14).find("ERROR"), std::string::npos) << c.typed << "\n" << h.ScreenText();
+    EXPECT_FALSE(fs::exists(h.drives.c() / c.gone)) << c.typed;
+    EXPECT_TRUE(fs::exists(h.drives.c() / c.there)) << c.typed;
+    const fs::path moved = h.drives.c() / (c.entry == 2 ? "OTHER/SUB/IN.TXT" : "OTHER/A.TXT");
+    std::ifstream in(moved);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, c.entry == 2 ? "in" : "a") << c.typed;
+  }
 }
 
 TEST(ZentrelRename, OnlyTheActivePaneIsListedAgain) {

@@ -67,6 +67,7 @@ TEST(ZentrelRunSelected, WithoutTheBatchRunnerTheProgramEndsWithAMessage) {
   EXPECT_EQ(h.replacedBy, "");
   EXPECT_EQ(h.z.exitCode, 1);
   EXPECT_EQ(h.Row(1), "SALVORN.EXE must be copied to the \\QUORV directory.");
+  EXPECT_EQ(h.z.leavingMessage, h.Row(1));  // left on the terminal as the program ends
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(h.Row(row), "") << row;
   for (const auto& record : h.runner.records())
     EXPECT_NE(record.kind, RecordingProcessRunner::Record::Kind::Replace);

@@ -63,10 +63,11 @@ class SoakRunner : public ProcessRunner {
     }
     return 0;
   }
-  void RunInteractiveShell(const fs::path& directory,
-                           const std::vector<std::pair<std::string, std::string>>&) override {
+  std::vector<std::string> RunInteractiveShell(
+      const fs::path& directory, const std::vector<std::pair<std::string, std::string>>&) override {
     Check(directory);
     ++shells;
+    return {};
   }
   int Replace(const ProgramLaunch& program) override {
     Check(program.hostPath);

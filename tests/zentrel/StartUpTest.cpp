@@ -107,6 +107,7 @@ TEST(ZentrelStartUp, WithoutTheListerItAsksForTheInstallation) {
   EXPECT_TRUE(h.Run());
   EXPECT_EQ(h.Row(1), "Run PREVA.EXE to install Trevalline Plus.");
   EXPECT_NEAR(h.backend.Monotonic(), 15, 1e-9);  // the title wait, then ten seconds
+  EXPECT_EQ(h.z.leavingMessage, "Run PREVA.EXE to install Trevalline Plus.");  // for the terminal
 }
 
 TEST(ZentrelStartUp, TheAttributeToolIsNoticed) {

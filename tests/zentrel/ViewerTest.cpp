@@ -295,6 +295,30 @@ TEST(Viewer, MouseZonesOfTheChoiceAndOfTheViews) {
   EXPECT_EQ(outside.ScreenText(), PaneScreen("x"));
 }
 
+// The left button gives one line as it goes down, and more only once it has
+// been held for the first delay (0.4 s), then one each 0.05 s: an ordinary
+// click moves one line.
+TEST(Viewer, AHeldLeftButtonRepeatsOnlyAfterTheFirstDelay) {
+  const struct {
+    double held;
+    int lastLine;
+  } cases[] = {{0.12, 22}, {0.35, 22}, {0.425, 23}, {0.975, 34}};
+  for (const auto& c : cases) {
+    ViewHarness h(Numbered(60));
+    h.Open('T').Idle(1);
+    const double down = h.backend.LastTime();
+    h.backend.At(down, MouseEvent{10, 10, kLeftButton}).At(down + c.held, MouseEvent{10, 10, 0});
+    h.Run();
+    const std::string screen = h.ScreenText();
+    EXPECT_NE(screen.find("Line " + std::to_string(c.lastLine)), std::string::npos)
+        << c.held << "\n"
+        << screen;
+    EXPECT_EQ(screen.find("Line " + std::to_string(c.lastLine + 1)), std::string::npos)
+        << c.held << "\n"
+        << screen;
+  }
+}
+
 TEST(Viewer, AFileThatVanishedIsReportedOverThePaneScreen) {
   ViewHarness h("soon gone");
   h.Open('T').Idle(1);

@@ -54,6 +54,9 @@ Next DiskSpace(Zentrel& z) {
 }
 
 Next DiskSpaceClose(Zentrel& z) {
+  // The probe is over: a later "file not found" is an error to report, not
+  // an empty pane to show.
+  z.s.ErrorContext = 0;
   return CloseInfoBox(z, 17);
 }
 

@@ -37,6 +37,10 @@ void DosLink::RunShell(std::string_view line) {
   if (const int error = interpreter_.RedirectFailure()) throw DosError(error, std::string(line));
 }
 
+bool DosLink::ShellFailed() const {
+  return interpreter_.ShellFailed();
+}
+
 void DosLink::RunProgram(std::string_view path) {
   interpreter_.RunProgram(path);
 }

@@ -46,6 +46,8 @@ class DosLink {
   // Throws DosError (61 for a full disk) when the output it redirected into a
   // file could not be written whole.
   void RunShell(std::string_view line);
+  // After RunShell(""): true when no shell could be started.
+  bool ShellFailed() const;
   // Ends the file manager and starts the program at a DOS path in its place;
   // throws DosError when it cannot be started (53 when it is missing).
   [[noreturn]] void RunProgram(std::string_view path);

@@ -115,6 +115,9 @@ Next ListPane(Zentrel& z) {
   e[i] = BlankEntry();
   pane.Count = static_cast<int>(i) - 1;
   z.dos.Close();
+  // The listing is done: a later "file not found" (a file deleted from
+  // outside) is an error to report, not an empty directory to show.
+  s.ErrorContext = 0;
 
   z.WriteAt(23, c, "File(s)" + PrintedNumber(pane.Count), 2, 0);
   z.screen.Locate(23, c + 18);
@@ -156,7 +159,7 @@ Next ShowEmptyPane(Zentrel& z) {
   pane.Count = 1;
   s.CurIndex = s.PrevIndex = pane.SavedIndex = 1;
   s.CurRow = s.PrevRow = pane.SavedRow = 4;
-  z.WriteAt(3, c, pane.Path, 2, 0);
+  z.WriteAt(3, c, pane.Path.substr(0, kShownWidth), 2, 0);  // a long path stays in its pane
   z.WriteAt(23, c, "0 File(s)", 2, 0);
   pane.Entries.assign(23, BlankEntry());
 

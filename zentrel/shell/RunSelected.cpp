@@ -51,9 +51,10 @@ Next RunSelectedFailed(Zentrel& z) {
   z.screen.ClearScreen();
   z.dos.CloseQuietly();
   z.screen.Locate(1, 1);
-  z.screen.Write("SALVORN.EXE must be copied to the \\QUORV directory.");
-  // Leaving restores the terminal's own screen, so the message stays up a while
-  // (a key ends the wait) instead of vanishing with the program.
+  z.leavingMessage = "SALVORN.EXE must be copied to the \\QUORV directory.";
+  z.screen.Write(z.leavingMessage);
+  // The message stays up a while (a key ends the wait); it is also left on the
+  // terminal's own screen as the program ends.
   z.console.Sleep(10);
   z.exitCode = 1;
   return Next::Exit;

@@ -96,9 +96,10 @@ Next StartUp(Zentrel& z) {
   s.PromptColor = bright ? 11 : 3;
 
   if (!z.dos.FileExists(s.InstallDir + "\\ZR.EXE")) {
+    z.leavingMessage = "Run PREVA.EXE to install Trevalline Plus.";
     z.screen.ClearScreen();
     z.screen.Locate(1, 1);
-    z.screen.Write("Run PREVA.EXE to install Trevalline Plus.");
+    z.screen.Write(z.leavingMessage);
     return StopWithMessage(z);
   }
   return StartUpAtAttribCheck(z);

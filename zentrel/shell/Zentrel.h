@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ButtonRepeat.h"
 #include "platform/Console.h"
 #include "platform/Screen.h"
 #include "zentrel/shell/ZentrelState.h"
@@ -115,12 +116,18 @@ struct Zentrel {
   ZentrelState s;
   Handler handler = Handler::ReportError;
   int exitCode = 0;
+  // The message that explains why the program ends, if any: main writes it on
+  // the terminal's own screen once the full screen is gone.
+  std::string leavingMessage;
   // A left button that switched panes counts once: held on, it does not also
   // move the bar in the pane it made active.
   bool switchClickHeld = false;
   // A right button on the bar enters (or marks) once: held on, it does not act
   // again on the entry the new listing puts under the pointer, nor spin.
   bool barClickHeld = false;
+  // A left button held in the viewer gives one line, then more only after the
+  // typematic's first delay.
+  ButtonRepeat heldButton;
 
   // Writes text at a position in the given colours.
   void WriteAt(int row, int column, std::string_view text, int fg, int bg) {

@@ -5,7 +5,7 @@ namespace quorv::zentrel {
 namespace {
 
 const std::string kF1(1, static_cast<char>(169));
-constexpr double kHeldButtonPace = 0.05;
+constexpr double kHeldButtonPace = ButtonRepeat::kPace;
 
 }  // namespace
 
@@ -16,17 +16,18 @@ ViewAction AwaitViewAction(Zentrel& z, bool printable) {
     if (key == "\x1b") return ViewAction::Leave;
     if (printable && key == kF1) return ViewAction::Print;
     if (!key.empty()) continue;
-    int buttons = 0;
+    double wait = Console::kForever;
     if (z.s.MousePresent) {
-      buttons = z.console.MouseState().buttons;
-      if (buttons & kLeftButton) {
-        // A held button goes on giving lines, at a pace the eye can follow.
-        z.console.Pause(kHeldButtonPace);
-        return ViewAction::More;
-      }
+      const int buttons = z.console.MouseState().buttons;
+      const double now = z.console.backend().Monotonic();
+      // The left button gives a line as it goes down; held, it goes on giving
+      // lines after the first delay, at a pace the eye can follow.
+      const bool left = (buttons & kLeftButton) != 0;
+      if (z.heldButton.Acts(left, now)) return ViewAction::More;
       if (buttons & kRightButton) return ViewAction::Leave;
+      if (left) wait = z.heldButton.UntilNext(now);
     }
-    z.console.WaitForInput(buttons != 0 ? kHeldButtonPace : Console::kForever);
+    z.console.WaitForInput(wait);
   }
 }
 

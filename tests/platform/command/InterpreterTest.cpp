@@ -2,12 +2,18 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <tuple>
 
-#include "platform/command/ProcessRunner.h"
 #include "platform/command/OutputSink.h"
+#include "platform/command/ProcessRunner.h"
 #include "platform/printer/Printer.h"
+#include "tests/TempDir.h"
+#include "tests/TestMounts.h"
 #include "tests/platform/command/InterpreterFixture.h"
 
 namespace quorv {
@@ -319,6 +325,85 @@ TEST(HostProcessRunnerTest, AFullDiskUnderAChildsRedirectionIsSeen) {
   EXPECT_EQ(fine.WriteError(), 0);
 }
 
+// The prompt of an empty command line: a $SHELL that cannot be started makes
+// way for /bin/sh (and says so); when that cannot start either, the answer
+// names both. The shell reads its commands from a file here, and a note goes
+// to standard error (a file too).
+TEST(HostProcessRunnerTest, AnUnusableShellMakesWayForBinSh) {
+  struct Case {
+    const char* shell;
+    bool binShMasked;
+    std::vector<std::string> failure;
+    std::string note;  // on standard error
+    bool ran;          // the commands were run
+  };
+  const TempDir dir("shell-test");
+  const std::string missing = (dir.path() / "no-such-shell").string();
+  const std::string notAProgram = dir.path().string();
+  const Case cases[] = {
+      {"/bin/sh", false, {}, "", true},
+      {missing.c_str(),
+       false,
+       {},
+       "The shell " + missing + ": No such file or directory; /bin/sh instead.\n",
+       true},
+      {notAProgram.c_str(),
+       false,
+       {},
+       "The shell " + notAProgram + ": Permission denied; /bin/sh instead.\n",
+       true},
+      {missing.c_str(),
+       true,
+       {missing + ": No such file or directory", "/bin/sh: Permission denied"},
+       "The shell " + missing + ": No such file or directory; /bin/sh instead.\n",
+       false},
+  };
+  const std::string savedShell = std::getenv("SHELL") ? std::getenv("SHELL") : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shell) + (c.binShMasked ? ", /bin/sh masked" : ""));
+    std::optional<MaskedFile> masked;
+    if (c.binShMasked) {
+      masked.emplace("/bin/sh");
+      if (!masked->mounted()) GTEST_SKIP() << masked->why();
+    }
+    std::filesystem::remove(dir.path() / "ran");
+    TempDrives::Write(dir.path() / "commands", "echo yes > ran\n");
+    TempDrives::Write(dir.path() / "errors", "");
+    setenv("SHELL", c.shell, 1);
+    const int input = dup(STDIN_FILENO);
+    const int errors = dup(STDERR_FILENO);
+    for (const auto& [file, fd, flags] : {std::tuple{"commands", STDIN_FILENO, O_RDONLY},
+                                          std::tuple{"errors", STDERR_FILENO, O_WRONLY}}) {
+      const int opened = open((dir.path() / file).c_str(), flags | O_CLOEXEC);
+      dup2(opened, fd);
+      close(opened);
+    }
+    HostProcessRunner runner;
+    const std::vector<std::string> failure = runner.RunInteractiveShell(dir.path(), {});
+    dup2(input, STDIN_FILENO);
+    dup2(errors, STDERR_FILENO);
+    close(input);
+    close(errors);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(TempDrives::Read(dir.path() / "errors"), c.note);
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "ran"), c.ran);
+  }
+  setenv("SHELL", savedShell.c_str(), 1);
+}
+
+// A source that cannot be read is a failure reading its drive: D: is /proc/self
+// here, whose MEM opens as a plain file but gives an I/O error at its start.
+TEST_F(InterpreterTest, ASourceThatCannotBeReadIsAFailureReadingItsDrive) {
+  dos::DriveMap map = drives.map;
+  map.Root('D') = "/proc/self";
+  dos::Dos proc(map);
+  CommandInterpreter procShell(console, proc, runner);
+  screen.ClearScreen(true);
+  procShell.RunShell("COPY D:\\MEM C:\\");
+  EXPECT_EQ(ScreenLines(), (Lines{"General failure reading drive D", "        0 File(s) copied"}));
+  EXPECT_EQ(TempDrives::Tree(drives.C()), std::set<std::string>{}) << "no file, no temporary";
+}
+
 TEST_F(InterpreterTest, AMissingProgramLeavesAnEmptyRedirectionFile) {
   EXPECT_EQ(Run("\\QUORV\\MAVO.EXE > \\QUORV\\INFOFILE.DAT"), Lines{"Bad command or file name"});
   EXPECT_EQ(TempDrives::Read(drives.Home() / "INFOFILE.DAT"), "");
@@ -368,6 +453,17 @@ TEST_F(InterpreterTest, AnEmptyLineHandsTheTerminalToTheUsersShell) {
   EXPECT_EQ(runner.records()[0].shellDirectory, drives.C() / "sub dir");
   EXPECT_EQ(backend.suspends(), 1);
   EXPECT_EQ(backend.resumes(), 1);
+  EXPECT_FALSE(shell.ShellFailed());
+
+  // When no shell starts, the page says why.
+  runner.shellFailure = {"/no/shell: No such file or directory", "/bin/sh: Permission denied"};
+  screen.ClearScreen(true);
+  shell.RunShell("");
+  EXPECT_TRUE(shell.ShellFailed());
+  EXPECT_EQ(ScreenLines(), (Lines{"Cannot start a shell:", "  /no/shell: No such file or directory",
+                                  "  /bin/sh: Permission denied"}));
+  shell.RunShell("VER");
+  EXPECT_FALSE(shell.ShellFailed());
 }
 
 TEST_F(InterpreterTest, RunProgramReplacesTheProcess) {

@@ -19,9 +19,15 @@ TEST(DiskGeometry, HostFiguresInDosGeometry) {
       {65536ull * 512, 65536ull * 512, {32768, 32768, 2, 512}},  // one more: 2 sectors
       {100 * kMiB, 30 * kMiB, {51200, 15360, 4, 512}},
       {2147450880ull, 2147450880ull, {65535, 65535, 64, 512}},  // the largest DOS drive
-      {500000 * kMiB, 1000 * kMiB, {65535, 32000, 64, 512}},    // capped totals
-      {500000 * kMiB, 400000 * kMiB, {65535, 65535, 64, 512}},  // capped free
       {10 * kMiB, 20 * kMiB, {20480, 20480, 1, 512}},           // free never above total
+      // Larger disks: 65535 clusters in all, the free ones scaled alike, so
+      // the ratio stays (rounded down).
+      {2147483648ull, 2147483648ull, {65535, 65535, 64, 512}},     // 2 GiB, all free
+      {2147483648ull, 1073741824ull, {65535, 32767, 64, 512}},     // 2 GiB, half free (32767.5)
+      {500000 * kMiB, 1000 * kMiB, {65535, 131, 64, 512}},         // 0.2 %
+      {500000 * kMiB, 400000 * kMiB, {65535, 52428, 64, 512}},     // 80 %
+      {264000000000ull, 81840000000ull, {65535, 20315, 64, 512}},  // 31 % of 264 GB
+      {~0ull, ~0ull / 4, {65535, 16383, 64, 512}},                 // the largest the host counts
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GeometryFromBytes(c.total, c.free), c.expected) << c.total << " / " << c.free;

@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <set>
 
 #include "DosFixture.h"
 #include "EnvGuard.h"
 #include "platform/dos/ShortNames.h"
+#include "tests/TestMounts.h"
 
 namespace quorv::dos {
 namespace {
@@ -173,6 +177,103 @@ TEST_F(DosTest, RenameRules) {
   EXPECT_FALSE(std::filesystem::exists(C("a.txt")));
   dos->Rename("C:\\DIR", "C:\\DIR2");
   EXPECT_TRUE(std::filesystem::is_directory(C("DIR2")));
+}
+
+// C: spans two host file systems: C:\MNT is a disk of its own. A rename onto
+// it is a move: a complete copy first (contents, permissions, times, DOS
+// attributes; links as links), the source last. What cannot be moved exactly
+// is refused before anything is written, and a failure leaves the source as
+// it was, nothing of the copy, and everything else byte for byte.
+TEST_F(DosTest, RenameOntoAnotherHostFileSystemOfTheDriveMoves) {
+  namespace fs = std::filesystem;
+  const TmpfsMount other(C("mnt"), "256k");
+  if (!other.mounted()) GTEST_SKIP() << other.why();
+  const fs::path sentinel = tree.File("sentinel/keep.txt", "outside the drive");
+  tree.File("c/a.txt", "alpha");
+  chmod(C("a.txt").c_str(), 0640);
+  tree.File("c/ro.txt", "read only");
+  chmod(C("ro.txt").c_str(), 0444);
+  tree.File("c/dir/inner.txt", "inner");
+  tree.Dir("c/dir/sub");
+  tree.File("c/dir/sub/deep.txt", "deep");
+  fs::create_symlink("inner.txt", C("dir/near"));
+  fs::create_symlink(sentinel, C("dir/far"));
+  tree.File("c/stays.txt", "stays");
+  fs::create_symlink("stays.txt", C("link.txt"));
+  tree.File("c/big.dat", std::string(300 * 1024, 'b'));  // more than the other disk holds
+  tree.File("c/fifo/plain.txt", "plain");
+  mkfifo(C("fifo/pipe").c_str(), 0600);
+  tree.File("c/mnt/taken.txt", "taken");
+  dos->SetAttributes("C:\\A.TXT", kAttrHidden | kAttrArchive);
+  const fs::file_time_type stamp = fs::last_write_time(C("a.txt")) - std::chrono::hours(24);
+  fs::last_write_time(C("a.txt"), stamp);
+
+  dos->Rename("C:\\A.TXT", "C:\\MNT\\Moved.Txt");
+  EXPECT_FALSE(fs::exists(C("a.txt")));
+  EXPECT_EQ(ReadHostFile(C("mnt/Moved.Txt")), "alpha");
+  EXPECT_EQ(fs::status(C("mnt/Moved.Txt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::last_write_time(C("mnt/Moved.Txt")), stamp);
+  EXPECT_EQ(dos->Attributes("C:\\MNT\\MOVED.TXT"), kAttrHidden | kAttrArchive);
+
+  dos->Rename("C:\\RO.TXT", "C:\\MNT\\RO.TXT");
+  EXPECT_EQ(ReadHostFile(C("mnt/RO.TXT")), "read only");
+  EXPECT_EQ(fs::status(C("mnt/RO.TXT")).permissions() & fs::perms::owner_write, fs::perms::none);
+
+  dos->Rename("C:\\DIR", "C:\\MNT\\DIR");  // a tree, its links moved as links
+  EXPECT_FALSE(fs::exists(C("dir")));
+  EXPECT_EQ(ReadHostFile(C("mnt/DIR/inner.txt")), "inner");
+  EXPECT_EQ(ReadHostFile(C("mnt/DIR/sub/deep.txt")), "deep");
+  EXPECT_EQ(fs::read_symlink(C("mnt/DIR/near")), "inner.txt");
+  EXPECT_EQ(fs::read_symlink(C("mnt/DIR/far")), sentinel);
+
+  dos->Rename("C:\\LINK.TXT", "C:\\MNT\\LINK.TXT");  // the link, not what it leads to
+  EXPECT_EQ(fs::read_symlink(C("mnt/LINK.TXT")), "stays.txt");
+  EXPECT_EQ(ReadHostFile(C("stays.txt")), "stays");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(C("link.txt"))));
+
+  const struct {
+    const char* from;
+    const char* to;
+    int error;
+    const char* kept;  // below C:, the source as it was
+  } refusals[] = {
+      {"C:\\BIG.DAT", "C:\\MNT\\BIG.DAT", kDiskFull, "big.dat"},
+      {"C:\\FIFO", "C:\\MNT\\FIFO", kPathFileAccess, "fifo/plain.txt"},
+      {"C:\\MNT\\TAKEN.TXT", "C:\\TAKEN.TXT", 0, nullptr},  // and back again
+      {"C:\\TAKEN.TXT", "C:\\MNT\\RO.TXT", kFileAlreadyExists, "TAKEN.TXT"},
+  };
+  for (const auto& c : refusals) {
+    EXPECT_EQ(ErrorOf([&] { dos->Rename(c.from, c.to); }), c.error) << c.from;
+    if (c.kept) {
+      EXPECT_TRUE(fs::exists(C(c.kept))) << c.from;
+    }
+  }
+  EXPECT_EQ(ReadHostFile(C("big.dat")), std::string(300 * 1024, 'b'));
+  EXPECT_EQ(ReadHostFile(C("TAKEN.TXT")), "taken");
+  std::set<std::string> onTheOtherDisk;
+  for (const auto& entry : fs::directory_iterator(C("mnt")))
+    onTheOtherDisk.insert(entry.path().filename().string());
+  EXPECT_EQ(onTheOtherDisk, (std::set<std::string>{"DIR", "LINK.TXT", "Moved.Txt", "RO.TXT"}))
+      << "no temporary copy is left";
+  EXPECT_EQ(ReadHostFile(sentinel), "outside the drive");
+}
+
+// A directory cannot move into a disk mounted inside itself, nor can one that
+// holds a mounted disk move at all (its copy would empty that disk).
+TEST_F(DosTest, ADirectoryWithADiskMountedInsideStaysWhereItIs) {
+  namespace fs = std::filesystem;
+  tree.File("c/dir/file.txt", "file");
+  const TmpfsMount inside(C("dir/mnt"), "64k");
+  if (!inside.mounted()) GTEST_SKIP() << inside.why();
+  tree.File("c/dir/mnt/on.txt", "on the disk");
+  const TmpfsMount elsewhere(C("else"), "64k");
+  EXPECT_EQ(ErrorOf([&] { dos->Rename("C:\\DIR", "C:\\DIR\\MNT\\DIR"); }), kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { dos->Rename("C:\\DIR", "C:\\ELSE\\DIR"); }), kPathFileAccess);
+  EXPECT_EQ(ReadHostFile(C("dir/file.txt")), "file");
+  EXPECT_EQ(ReadHostFile(C("dir/mnt/on.txt")), "on the disk");
+  EXPECT_TRUE(fs::is_empty(C("else")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(C("dir/mnt")), fs::directory_iterator()), 1);
 }
 
 TEST_F(DosTest, FindWithAttributeMasks) {
@@ -537,7 +638,15 @@ TEST_F(DosTest, DiskFreeOfAMappedDrive) {
   EXPECT_LE(geometry.sectorsPerCluster, 64);
   EXPECT_GT(geometry.totalClusters, 0);
   EXPECT_LE(geometry.freeClusters, geometry.totalClusters);
-  EXPECT_EQ(dos->DiskFree(), geometry);
+  // The current drive's answer; its free count may move by one as other
+  // programs write to the same disk in between.
+  const DiskGeometry current = dos->DiskFree();
+  EXPECT_EQ(current.totalClusters, geometry.totalClusters);
+  EXPECT_EQ(current.sectorsPerCluster, geometry.sectorsPerCluster);
+  EXPECT_NEAR(current.freeClusters, geometry.freeClusters, 1);
+  const DiskBytes bytes = dos->DiskSize('C');
+  EXPECT_GE(bytes.total, bytes.free);
+  EXPECT_GT(bytes.total, 0u);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/TestMounts.h"
 #include "tests/zentrel/e2e/ZentrelSession.h"
 
 namespace quorv::e2e {
@@ -90,6 +93,50 @@ TEST(ZentrelFileOperationsE2e, CopyMoveEraseAndGroupErase) {
 
   session->SendKeys({"C-c"});
   ASSERT_TRUE(session->WaitForText("DONE"));
+}
+
+// Ctrl+F2 onto drive A:, a file system of 1.44 MB: VORN asks for each next
+// disk on the output page, and the volumes of the disks make up the file.
+TEST(ZentrelFileOperationsE2e, LargeFileCopyAsksForEachNextDisk) {
+  ZentrelWorld world;
+  const fs::path a = world.top() / "a";
+  const TmpfsMount floppy(a, "1440k");
+  if (!floppy.mounted()) GTEST_SKIP() << floppy.why();
+  std::string original(3'000'000, ' ');
+  for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i * 7 / 3);
+  world.File("BIG.DBF", original);
+  auto session = world.Start("", {{"QUORV_DRIVE_A", a.string()}});
+  ASSERT_TRUE(session->WaitForText("Trevalline Plus Ver. 2.5"));
+  session->SendKeys({"Space"});
+  ASSERT_TRUE(session->WaitForText("F10Sort ON"));
+  Pause(0.5);
+  Press(*session, {"Right", "F6"});
+  ASSERT_TRUE(session->WaitForText("Chose new drive")) << session->Capture();
+  Press(*session, {"a"});
+  ASSERT_TRUE(session->WaitForText("A:\\")) << session->Capture();
+  Press(*session, {"Left", "Down", "C-F2"});  // BIG.DBF, below QUORV
+  ASSERT_TRUE(session->WaitForText("LCOPY file?")) << session->Capture();
+  Press(*session, {"y"});
+
+  std::vector<std::vector<std::string>> disks;  // the files of each disk taken out
+  for (const char* disk : {"2", "3"}) {
+    ASSERT_TRUE(
+        session->WaitForText(std::string("Insert disk ") + disk + " in drive A: and press a key"))
+        << session->Capture();
+    disks.emplace_back();
+    for (const auto& entry : fs::directory_iterator(a)) {
+      disks.back().push_back(entry.path().filename().string());
+      fs::copy_file(entry.path(), world.top() / entry.path().filename());
+      fs::remove(entry.path());
+    }
+    session->SendKeys({"x"});
+  }
+  ASSERT_TRUE(session->WaitForText("copied to 3 volumes")) << session->Capture();
+  ASSERT_TRUE(session->WaitForText("F1Help", 8)) << session->Capture();
+  EXPECT_EQ(disks, (std::vector<std::vector<std::string>>{{"BIG.001"}, {"BIG.002"}}));
+  EXPECT_TRUE(fs::exists(a / "BIG.VRN"));
+  EXPECT_EQ(Read(world.top() / "BIG.001") + Read(world.top() / "BIG.002") + Read(a / "BIG.003"),
+            original);
 }
 
 }  // namespace

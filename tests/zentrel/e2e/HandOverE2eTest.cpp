@@ -5,7 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/zentrel/e2e/ZentrelSession.h"
 
@@ -123,6 +127,85 @@ TEST_F(ZentrelHandOverE2e, ExitToDosLeavesACleanTerminalInTheStartDirectory) {
   EXPECT_EQ(session->Format("#{alternate_on}"), "0");
   EXPECT_EQ(session->Format("#{mouse_any_flag}"), "0");
   EXPECT_EQ(session->Format("#{cursor_flag}"), "1");
+}
+
+// A message that explains why the program ends is left on the terminal's own
+// screen (the full screen is gone by then), just above the shell's next line.
+TEST_F(ZentrelHandOverE2e, MessagesThatExplainAnExitStayOnTheTerminal) {
+  const struct {
+    const char* what;
+    const char* removed;  // from the install directory
+    const char* zentrelSetting;
+    const char* message;
+  } cases[] = {
+      {"no lister", "ZR.EXE", nullptr, "Run PREVA.EXE to install Trevalline Plus."},
+      {"no batch runner", "SALVORN.EXE", nullptr,
+       "SALVORN.EXE must be copied to the \\QUORV directory."},
+      {"no way back", nullptr, "/nonexistent/zentrel",
+       "salvorn: cannot find zentrel to return to; set QUORV_ZENTREL to its path."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZentrelWorld world;
+    world.File("WORK/RUN.BAT", "ECHO ran\r\n");
+    if (c.removed) std::filesystem::remove(world.install() / c.removed);
+    std::vector<std::pair<std::string, std::string>> environment;
+    if (c.zentrelSetting) {
+      // Nor is there one on the search path: it holds only what the shell
+      // around the program needs.
+      const std::filesystem::path bin = world.top() / "bin";
+      std::filesystem::create_directories(bin);
+      for (const char* tool : {"stty", "sleep"})
+        std::filesystem::create_symlink(std::filesystem::path("/usr/bin") / tool, bin / tool);
+      environment = {{"QUORV_ZENTREL", c.zentrelSetting}, {"PATH", bin.string()}};
+    }
+    auto session = world.Start("WORK", environment);
+    if (std::string_view(c.removed ? c.removed : "") == "ZR.EXE") {
+      ASSERT_TRUE(session->WaitForText("Trevalline Plus Ver. 2.5"));
+      session->SendKeys({"Space"});
+      ASSERT_TRUE(session->WaitForText(c.message));
+      session->SendKeys({"Space"});  // ends the wait of ten seconds
+    } else {
+      ToMainScreen(*session);
+      Keys(*session, {"Right", "Down", "Down", "Enter"});  // the parent entry, RUN.BAT
+      if (c.zentrelSetting) {
+        ASSERT_TRUE(session->WaitForText("Press any key to return to Zentrel"));
+        session->SendKeys({"x"});
+      } else {
+        ASSERT_TRUE(session->WaitForText(c.message));
+        session->SendKeys({"Space"});
+      }
+    }
+    ASSERT_TRUE(session->WaitForText("DONE", 15)) << session->Capture();
+    const std::string screen = session->Capture();
+    EXPECT_NE(screen.find(std::string(c.message) + "\nDONE"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("F1Help"), std::string::npos) << "no stale full screen\n" << screen;
+    EXPECT_EQ(world.Read("status"), "1");
+    EXPECT_EQ(world.Read("before"), world.Read("after"));
+    EXPECT_EQ(session->Format("#{alternate_on}"), "0");
+  }
+}
+
+// "Vorn" of the exit menu: what VORN does, on a cleared screen, until a key;
+// then the file manager again.
+TEST_F(ZentrelHandOverE2e, VornFromTheExitMenuTellsWhatItDoesAndComesBack) {
+  ZentrelWorld world;
+  world.File("WORK/NOTES.TXT", "notes");
+  auto session = world.Start("WORK");
+  ToMainScreen(*session);
+  session->SendKeys({"Escape"});
+  ASSERT_TRUE(session->WaitForText("Exit To"));
+  Pause(0.3);
+  Keys(*session, {"Down", "Down", "Enter"});
+  ASSERT_TRUE(session->WaitForText("Press any key to return to Zentrel")) << session->Capture();
+  const std::string screen = session->Capture();
+  EXPECT_TRUE(screen.starts_with("VORN - disk functions of the Quorv suite\n")) << screen;
+  EXPECT_NE(screen.find("VORN LCOPY [{|}]file destination"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("VORN LJOIN volume [destination]"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("F1Help"), std::string::npos) << screen;
+  session->SendKeys({"x"});
+  ToMainScreen(*session);
+  ASSERT_TRUE(session->WaitForText("NOTES.TXT"));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void ZentrelWorld::File(const std::string& relative, const std::string& contents
   std::ofstream(path, std::ios::binary) << contents;
 }
 
-std::unique_ptr<TmuxSession> ZentrelWorld::Start(const std::string& start) {
+std::unique_ptr<TmuxSession> ZentrelWorld::Start(
+    const std::string& start, const std::vector<std::pair<std::string, std::string>>& environment) {
   TmuxSession::Options options;
   options.command = {"/bin/sh",
                      "-c",
@@ -49,6 +50,7 @@ std::unique_ptr<TmuxSession> ZentrelWorld::Start(const std::string& start) {
                      top_.path().string(),
                      (c_ / start).string()};
   options.environment = Environment();
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   return std::make_unique<TmuxSession>(options);
 }
 

@@ -28,8 +28,11 @@ class ZentrelWorld {
 
   // Starts zentrel in the host directory `start` (below drive C:) from a shell
   // that records the terminal modes before and after it in top()/before and
-  // top()/after, and its exit status in top()/status.
-  std::unique_ptr<TmuxSession> Start(const std::string& start = "");
+  // top()/after, and its exit status in top()/status. `environment` is set on
+  // top of the world's own.
+  std::unique_ptr<TmuxSession> Start(
+      const std::string& start = "",
+      const std::vector<std::pair<std::string, std::string>>& environment = {});
   std::string Read(const std::string& name) const;
 
  private:
