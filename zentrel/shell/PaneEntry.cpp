@@ -19,9 +19,16 @@ std::string Trim(std::string_view text) {
 }
 
 PaneEntry EntryFromLine(std::string_view line) {
-  PaneEntry entry = TrimLeft(line).substr(0, kEntryWidth);
-  entry.resize(kEntryWidth, ' ');
+  PaneEntry entry;
+  FillEntry(entry, line);
   return entry;
+}
+
+void FillEntry(PaneEntry& entry, std::string_view line) {
+  const auto start = line.find_first_not_of(' ');
+  line = start == std::string_view::npos ? std::string_view{} : line.substr(start, kEntryWidth);
+  entry.assign(line);
+  entry.resize(kEntryWidth, ' ');
 }
 
 bool IsBlank(std::string_view entry) {
