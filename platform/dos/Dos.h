@@ -47,6 +47,7 @@ struct FindEntry {
   std::uint64_t size = 0;  // bytes; 0 for directories and the label
   DosDateTime modified;
   std::string hostName;  // the name on the host; "" for ".", ".." and the label
+  bool link = false;     // a symbolic link (listed as what it leads to while that is on the drive)
 
   bool IsDirectory() const { return (attributes & kAttrDirectory) != 0; }
   // Name before the dot ("README", "..") and after it ("TXT", "" when none).

@@ -43,11 +43,6 @@ std::string LabelEntryName(const std::string& label) {
   return label.size() > 8 ? label.substr(0, 8) + "." + label.substr(8) : label;
 }
 
-struct DirectoryHandle {
-  int fd;
-  ~DirectoryHandle() { close(fd); }
-};
-
 // Sorts indexes of entries by DOS name. A DOS name has at most 12 characters,
 // so a fixed key beside each index compares without chasing the strings.
 void SortByName(std::vector<std::uint32_t>& order, const std::vector<HostEntry>& entries) {
@@ -150,13 +145,17 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
   if (attributeMask == kAttrVolumeLabel) return found;
 
   const bool wantDirectories = (attributeMask & kAttrDirectory) != 0;
+  // Every kind of entry is wanted, so only names and kinds are needed.
+  const bool namesOnly =
+      detail == FindDetail::NamesOnly &&
+      (attributeMask & (kAttrHidden | kAttrSystem)) == (kAttrHidden | kAttrSystem);
   if (!directory.isRoot && wantDirectories) {
     struct stat status {};
     for (const char* dots : {".", ".."}) {
       if (!MatchesPattern(dots, namePattern)) continue;
       const std::filesystem::path dotsHost =
           std::string_view(dots) == "." ? directory.host : directory.parentHost;
-      if (stat(dotsHost.c_str(), &status) != 0) status = {};
+      if (namesOnly || stat(dotsHost.c_str(), &status) != 0) status = {};
       found.push_back(EntryFromStatus(dots, status, kAttrDirectory, {}));
     }
   }
@@ -169,11 +168,15 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
     }
   }
 
-  std::vector<HostEntry> entries =
-      DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, shown);
-  const int dirFd = open(directory.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) ThrowErrno(errno, shown, ErrnoTarget::Directory);
-  const DirectoryHandle closer{dirFd};
+  // A walk shares what it has read; otherwise the names are ours to move.
+  std::shared_ptr<const std::vector<HostEntry>> shared;
+  std::vector<HostEntry> owned;
+  if (directoryReads_ != nullptr) {
+    shared = DosInternals::SharedDirectory(*this, directory.host, directory.isRoot, shown);
+  } else {
+    owned = DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, shown);
+  }
+  const std::vector<HostEntry>& entries = shared ? *shared : owned;
 
   // The matching entries are examined in the order the directory gave them
   // (in step with memory), then taken in name order.
@@ -186,7 +189,7 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
     if (entry.type == DT_DIR && !wantDirectories) continue;
     order.push_back(static_cast<std::uint32_t>(i));
   }
-  Examiner examiner(directory, dirFd, attributeMask, detail, entries, order);
+  const Examiner examiner(directory, attributeMask, namesOnly, entries, order);
   std::vector<Examined> examined(entries.size());
   // The entries are put in name order while the other threads examine them.
   std::vector<std::uint32_t> named = order;
@@ -214,12 +217,18 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
     }
     const Examined& e = examined[order[i]];
     if (!e.keep) continue;
-    HostEntry& host = entries[order[i]];
+    const HostEntry& host = entries[order[i]];
     installAt(host.dosName);
     FindEntry entry;
-    entry.name = std::move(host.dosName);
-    entry.hostName = std::move(host.hostName);
+    if (shared) {
+      entry.name = host.dosName;
+      entry.hostName = host.hostName;
+    } else {
+      entry.name = std::move(owned[order[i]].dosName);
+      entry.hostName = std::move(owned[order[i]].hostName);
+    }
     entry.attributes = e.attributes;
+    entry.link = e.link;
     entry.size = e.attributes & kAttrDirectory ? 0 : e.size;
     if (e.examined) entry.modified = times.Of(e.modified);
     found.push_back(std::move(entry));

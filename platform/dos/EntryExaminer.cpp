@@ -66,12 +66,9 @@ std::optional<std::uint8_t> ParseStoredBits(const char* text, ssize_t length) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-Examiner::Examiner(const Location& directory, int dirFd, std::uint16_t mask, Dos::FindDetail detail,
+Examiner::Examiner(const Location& directory, std::uint16_t mask, bool namesOnly,
                    const std::vector<HostEntry>& entries, const std::vector<std::uint32_t>& order)
-    : dirFd_(dirFd), mask_(mask), entries_(entries) {
-  // Every kind of entry is wanted, so only names and kinds are needed.
-  namesOnly_ = detail == Dos::FindDetail::NamesOnly &&
-               (mask & (kAttrHidden | kAttrSystem)) == (kAttrHidden | kAttrSystem);
+    : mask_(mask), entries_(entries), namesOnly_(namesOnly) {
   stem_ = directory.host.string();
   if (!stem_.ends_with('/')) stem_ += '/';
   bool anyLink = false;
@@ -80,6 +77,9 @@ Examiner::Examiner(const Location& directory, int dirFd, std::uint16_t mask, Dos
     if (!NamedByKind(type)) ++askedCount_;
     anyLink = anyLink || type == DT_LNK || type == DT_UNKNOWN;
   }
+  if (askedCount_ == 0) return;
+  dirFd_ = open(directory.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0) ThrowErrno(errno, directory.DosPath(), ErrnoTarget::Directory);
   if (anyLink) fence_ = RealPath(directory.fence);
   // For a few entries, asking each costs no more than finding out.
   if (askedCount_ > 16) {
@@ -87,6 +87,10 @@ Examiner::Examiner(const Location& directory, int dirFd, std::uint16_t mask, Dos
     storesBits_ = !(getxattr(directory.host.c_str(), kAttributeName, value, sizeof value) < 0 &&
                     (errno == ENOTSUP || errno == EOPNOTSUPP));
   }
+}
+
+Examiner::~Examiner() {
+  if (dirFd_ >= 0) close(dirFd_);
 }
 
 bool Examiner::NamedByKind(unsigned char type) const {
@@ -115,6 +119,7 @@ Examined Examiner::Examine(std::uint32_t index) const {
   bool elsewhere = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 ||
                    (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
   if (S_ISLNK(mode)) {
+    result.link = true;
     // A link counts as its target while that stays on the drive.
     const std::string fullPath = stem_ + entry.hostName;
     const std::filesystem::path target = RealPath(fullPath);

@@ -30,6 +30,7 @@ std::optional<std::uint8_t> ParseStoredBits(const char* text, ssize_t length);
 struct Examined {
   bool keep = false;      // the entry is listed
   bool examined = false;  // size and time are known
+  bool link = false;      // a symbolic link
   std::uint8_t attributes = 0;
   std::uint64_t size = 0;
   std::int64_t modified = 0;  // seconds since the epoch
@@ -44,9 +45,14 @@ struct Examined {
 // once.
 class Examiner {
  public:
-  // order: the indexes of the entries that will be examined.
-  Examiner(const Location& directory, int dirFd, std::uint16_t mask, Dos::FindDetail detail,
+  // order: the indexes of the entries that will be examined. namesOnly: only
+  // names and kinds count (every kind is wanted). Opens the directory when any
+  // entry needs asking about; throws DosError as the file services do.
+  Examiner(const Location& directory, std::uint16_t mask, bool namesOnly,
            const std::vector<HostEntry>& entries, const std::vector<std::uint32_t>& order);
+  ~Examiner();
+  Examiner(const Examiner&) = delete;
+  Examiner& operator=(const Examiner&) = delete;
 
   // How many of them Examine asks the system about (none for a plain file or
   // directory when only names and kinds count).
@@ -57,10 +63,10 @@ class Examiner {
  private:
   bool NamedByKind(unsigned char type) const;
 
-  int dirFd_;
+  int dirFd_ = -1;
   std::uint16_t mask_;
   const std::vector<HostEntry>& entries_;
-  bool namesOnly_ = false;
+  bool namesOnly_;
   std::size_t askedCount_ = 0;
   bool storesBits_ = true;
   std::string stem_;             // the directory's host path with a trailing "/"

@@ -20,19 +20,23 @@ std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
   if (!stream) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
-  // Room for about as many names as the directory's size suggests, so that a
-  // large directory is not copied over and over while it is read.
-  struct stat status {};
-  if (fstat(dirfd(stream.get()), &status) == 0 && status.st_size > 0) {
-    const auto guess =
-        std::min<std::size_t>(static_cast<std::size_t>(status.st_size) / 16, 1u << 22);
-    names.reserve(guess);
-    types.reserve(guess);
-  }
+  constexpr std::size_t kLarge = 1024;
   errno = 0;
   while (const dirent* entry = readdir(stream.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
+    if (names.size() == kLarge) {
+      // Room for about as many names as the directory's size suggests, so
+      // that a large one is not copied over and over while it is read.
+      struct stat status {};
+      if (fstat(dirfd(stream.get()), &status) == 0) {
+        const auto guess = std::clamp<std::size_t>(static_cast<std::size_t>(status.st_size) / 16,
+                                                   2 * kLarge, std::size_t{1} << 22);
+        names.reserve(guess);
+        types.reserve(guess);
+      }
+      errno = 0;
+    }
     names.emplace_back(name);
     types.push_back(entry->d_type);
   }

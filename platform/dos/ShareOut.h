@@ -24,8 +24,11 @@ template <typename Work, typename Meanwhile>
 void ShareOut(std::size_t count, std::size_t asking, const Work& work, const Meanwhile& meanwhile) {
   constexpr std::size_t kEntriesPerThread = 2048;
   constexpr std::size_t kBlock = 256;
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min({cores, asking / kEntriesPerThread + 1, std::size_t{8}});
+  std::size_t threads = 1;
+  if (asking >= kEntriesPerThread) {
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min({cores, asking / kEntriesPerThread + 1, std::size_t{8}});
+  }
   if (threads <= 1) {
     meanwhile();
     for (std::size_t i = 0; i < count; ++i) work(i);

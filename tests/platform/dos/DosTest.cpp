@@ -440,6 +440,8 @@ TEST_F(DosTest, SymlinksStayInsideTheDrive) {
             (std::vector<std::string>{"DANGLING", "INDIR", "OUT.TXT", "OUTDIR", "QUORV", "REAL"}));
   EXPECT_FALSE(Named(listed, "OUTDIR")->IsDirectory());  // a link out is no directory here
   EXPECT_TRUE(Named(listed, "INDIR")->IsDirectory());
+  for (const FindEntry& e : listed)
+    EXPECT_EQ(e.link, e.name != "REAL" && e.name != "QUORV") << e.name;
   // A copy that keeps a host name does not go through a link out either.
   EXPECT_EQ(ErrorOf([&] { dos->TargetInDirectory("C:\\", "out.txt"); }), kPathFileAccess);
   EXPECT_EQ(ErrorOf([&] { dos->TargetInDirectory("C:\\", "DANGLING"); }), kPathFileAccess);
