@@ -304,6 +304,25 @@ TEST_F(DosTest, ALargeDirectoryListsAsEachEntryIsSeenAlone) {
   }
 }
 
+TEST_F(DosTest, ADirectoryWithoutUserAttributesListsAsEachEntryIsSeenAlone) {
+  // /proc keeps no user attributes: the listing finds that out once for the
+  // directory instead of asking for every entry.
+  const std::filesystem::path proc = "/proc/sys/kernel";
+  char value[8];
+  if (getxattr(proc.c_str(), "user.DOSATTRIB", value, sizeof value) >= 0 || errno != ENOTSUP)
+    GTEST_SKIP() << proc << " is not there or keeps user attributes";
+  DriveMap map;
+  map.Root('D') = proc;
+  const Dos procDos(map);
+  const std::vector<FindEntry> listed = procDos.Find("D:\\*.*", 0x16);
+  ASSERT_GT(listed.size(), 16u);
+  const ReadOnlyWalk readOnce(procDos);
+  for (const FindEntry& e : listed) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.attributes, procDos.Attributes("D:\\" + e.name));
+  }
+}
+
 TEST_F(DosTest, AnyMatchAnswersAsFindWithTheSameErrors) {
   tree.File("c/a.txt", "a");
   tree.Dir("c/empty");
