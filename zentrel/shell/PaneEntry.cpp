@@ -27,8 +27,9 @@ PaneEntry EntryFromLine(std::string_view line) {
 void FillEntry(PaneEntry& entry, std::string_view line) {
   const auto start = line.find_first_not_of(' ');
   line = start == std::string_view::npos ? std::string_view{} : line.substr(start, kEntryWidth);
-  entry.assign(line);
-  entry.resize(kEntryWidth, ' ');
+  entry.resize(kEntryWidth);
+  std::copy(line.begin(), line.end(), entry.begin());
+  std::fill(entry.begin() + static_cast<std::ptrdiff_t>(line.size()), entry.end(), ' ');
 }
 
 bool IsBlank(std::string_view entry) {

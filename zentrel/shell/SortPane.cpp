@@ -20,7 +20,11 @@ void SortEntries(std::vector<PaneEntry>& entries, int count) {
   //
   // The lister writes in name order; its records are in order once the
   // directories (code 17 first) stand before the files, which costs one pass.
-  std::stable_partition(first, last, [](const PaneEntry& e) { return IsDirectory(e); });
+  const auto isDirectory = [](const PaneEntry& e) { return IsDirectory(e); };
+  const auto firstFile = std::find_if_not(first, last, isDirectory);
+  if (std::find_if(firstFile, last, isDirectory) != last) {
+    std::stable_partition(firstFile, last, isDirectory);
+  }
   if (!std::is_sorted(first, last)) std::sort(first, last);
 }
 
