@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -58,6 +59,23 @@ void StoreLine(std::vector<PaneEntry>& entries, std::size_t i, std::string_view 
 // them: a line ends at CR, LF or CR LF, the last may lack its end; reading
 // past the end fails with 62.
 class ListingLines {
+  // Where the line from `from` ends: the first CR or LF, else the end. Looked
+  // for a short stretch at a time, so that a file with only one kind of line
+  // end costs no more than one with both.
+  static std::size_t LineEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t kStretch = 128;
+    for (std::size_t at = from; at < text.size(); at += kStretch) {
+      const std::size_t length = std::min(kStretch, text.size() - at);
+      const char* start = text.data() + at;
+      const auto* cr = static_cast<const char*>(std::memchr(start, '\r', length));
+      const std::size_t before = cr ? static_cast<std::size_t>(cr - start) : length;
+      const auto* lf = static_cast<const char*>(std::memchr(start, '\n', before));
+      if (lf) return at + static_cast<std::size_t>(lf - start);
+      if (cr) return at + before;
+    }
+    return text.size();
+  }
+
  public:
   ListingLines(std::string text, std::string name)
       : text_(std::move(text)), name_(std::move(name)) {}
@@ -65,8 +83,7 @@ class ListingLines {
   std::string_view Next() {
     if (AtEnd()) throw DosError(dos::kInputPastEnd, name_);
     const std::string_view text(text_);
-    std::size_t end = at_;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::size_t end = LineEnd(text, at_);
     const std::string_view line = text.substr(at_, end - at_);
     at_ = std::min(end + 1, text.size());
     if (end < text.size() && text[end] == '\r' && at_ < text.size() && text[at_] == '\n') ++at_;
