@@ -3,6 +3,9 @@
 // Internal to the virtual DOS: one piece of work over many directory entries,
 // shared out over the cores.
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -13,6 +16,20 @@
 #include <vector>
 
 namespace quorv::dos {
+
+// Some schedulers start a new thread on the processor of the thread that made
+// it and move it only once the work has gone on for a while: a burst of a few
+// milliseconds would then run on one processor after all. A helper is asked to
+// run on the other processors the caller may use (the caller keeps its own).
+inline void KeepApartFromCaller(std::thread& helper) {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  const int here = sched_getcpu();
+  if (here < 0 || here >= CPU_SETSIZE || !CPU_ISSET(here, &allowed) || CPU_COUNT(&allowed) < 2)
+    return;
+  CPU_CLR(here, &allowed);
+  pthread_setaffinity_np(helper.native_handle(), sizeof allowed, &allowed);  // best effort
+}
 
 // Runs work(i) for every i below count. Work on many entries of a directory
 // (asking: how many of them the system is asked about) is shared out over the
@@ -54,7 +71,7 @@ void ShareOut(std::size_t count, std::size_t asking, const Work& work, const Mea
   std::vector<std::thread> helpers;
   for (std::size_t t = 1; t < threads; ++t) {
     try {
-      helpers.emplace_back(share);
+      KeepApartFromCaller(helpers.emplace_back(share));
     } catch (const std::system_error&) {
       break;  // no more threads to be had: the others share the work
     }
