@@ -33,7 +33,8 @@ FindEntry EntryFromStatus(std::string name, const struct stat& status, std::uint
   entry.name = std::move(name);
   entry.attributes = attributes;
   entry.size = (attributes & kAttrDirectory) ? 0 : static_cast<std::uint64_t>(status.st_size);
-  entry.modified = DosTimeOf(status.st_mtim.tv_sec);
+  // Time 0 (also an entry that was not examined) is before 1980 in every zone.
+  if (status.st_mtim.tv_sec != 0) entry.modified = DosTimeOf(status.st_mtim.tv_sec);
   entry.hostName = std::move(hostName);
   return entry;
 }
