@@ -14,6 +14,7 @@
 
 #include "platform/dos/DosInternals.h"
 #include "platform/dos/EntryExaminer.h"
+#include "platform/dos/ExaminationQueue.h"
 #include "platform/dos/ShareOut.h"
 #include "platform/dos/ShortNames.h"
 
@@ -38,6 +39,16 @@ FindEntry EntryFromStatus(std::string name, const struct stat& status, std::uint
   entry.hostName = std::move(hostName);
   return entry;
 }
+
+// Whether an entry can be wanted, by its host name and kind alone: a dot-name
+// is hidden, and directories count only when asked for.
+bool WantedByName(const std::string& hostName, unsigned char type, std::uint16_t mask) {
+  if (hostName.starts_with('.') && (mask & kAttrHidden) == 0) return false;
+  return type != DT_DIR || (mask & kAttrDirectory) != 0;
+}
+
+// More entries than any directory holds: the examiner is to expect many.
+constexpr std::size_t kAskedAboutMany = ~std::size_t{0};
 
 // The label as find-first names it: 8 characters, a dot, the rest.
 std::string LabelEntryName(const std::string& label) {
@@ -172,8 +183,19 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
   // A walk shares what it has read; otherwise the names are ours to move.
   std::shared_ptr<const std::vector<HostEntry>> shared;
   std::vector<HostEntry> owned;
+  // A subdirectory listed whole is examined while it is still being read.
+  const bool whileReading =
+      directoryReads_ == nullptr && !directory.isRoot && !namesOnly && namePattern == "*.*";
+  std::optional<Examiner> examiner;
+  std::optional<ExaminationQueue> queue;
   if (directoryReads_ != nullptr) {
     shared = DosInternals::SharedDirectory(*this, directory.host, directory.isRoot, shown);
+  } else if (whileReading) {
+    examiner.emplace(directory, attributeMask, false, kAskedAboutMany);
+    queue.emplace(*examiner, &WantedByName, attributeMask);
+    owned = ReadHostDirectory(directory.host, shown,
+                              [&](const std::string* names, const unsigned char* types,
+                                  std::size_t count) { queue->Add(names, types, count); });
   } else {
     owned = DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, shown);
   }
@@ -183,21 +205,31 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
   // (in step with memory), then taken in name order.
   std::vector<std::uint32_t> order;
   order.reserve(entries.size());
+  std::size_t asked = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const HostEntry& entry = entries[i];
     if (!MatchesPattern(entry.dosName, namePattern)) continue;
-    if (entry.hostName.starts_with('.') && (attributeMask & kAttrHidden) == 0) continue;
-    if (entry.type == DT_DIR && !wantDirectories) continue;
+    if (!WantedByName(entry.hostName, entry.type, attributeMask)) continue;
     order.push_back(static_cast<std::uint32_t>(i));
+    if (!namesOnly || (entry.type != DT_DIR && entry.type != DT_REG)) ++asked;
   }
-  const Examiner examiner(directory, attributeMask, namesOnly, entries, order);
-  std::vector<Examined> examined(entries.size());
-  // The entries are put in name order while the other threads examine them.
   std::vector<std::uint32_t> named = order;
-  ShareOut(
-      order.size(), examiner.AskedCount(),
-      [&](std::size_t i) { examined[order[i]] = examiner.Examine(order[i]); },
-      [&] { SortByName(named, entries); });
+  std::vector<Examined> examined;
+  if (queue) {
+    SortByName(named, entries);
+    examined = queue->Collect();
+  } else {
+    examiner.emplace(directory, attributeMask, namesOnly, asked);
+    examined.resize(entries.size());
+    // The entries are put in name order while the other threads examine them.
+    ShareOut(
+        order.size(), asked,
+        [&](std::size_t i) {
+          const HostEntry& entry = entries[order[i]];
+          examined[order[i]] = examiner->Examine(entry.hostName, entry.type);
+        },
+        [&] { SortByName(named, entries); });
+  }
   order = std::move(named);
 
   found.reserve(found.size() + order.size() + (install ? 1 : 0));

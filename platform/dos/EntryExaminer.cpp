@@ -66,23 +66,16 @@ std::optional<std::uint8_t> ParseStoredBits(const char* text, ssize_t length) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-Examiner::Examiner(const Location& directory, std::uint16_t mask, bool namesOnly,
-                   const std::vector<HostEntry>& entries, const std::vector<std::uint32_t>& order)
-    : mask_(mask), entries_(entries), namesOnly_(namesOnly) {
+Examiner::Examiner(const Location& directory, std::uint16_t mask, bool namesOnly, std::size_t asked)
+    : mask_(mask), namesOnly_(namesOnly), fenceDirectory_(directory.fence) {
+  static_assert(kDirectoryType == DT_DIR && kFileType == DT_REG);
   stem_ = directory.host.string();
   if (!stem_.ends_with('/')) stem_ += '/';
-  bool anyLink = false;
-  for (const std::uint32_t index : order) {
-    const unsigned char type = entries[index].type;
-    if (!NamedByKind(type)) ++askedCount_;
-    anyLink = anyLink || type == DT_LNK || type == DT_UNKNOWN;
-  }
-  if (askedCount_ == 0) return;
+  if (asked == 0) return;
   dirFd_ = open(directory.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) ThrowErrno(errno, directory.DosPath(), ErrnoTarget::Directory);
-  if (anyLink) fence_ = RealPath(directory.fence);
   // For a few entries, asking each costs no more than finding out.
-  if (askedCount_ > 16) {
+  if (asked > 16) {
     char value[64];
     storesBits_ = !(getxattr(directory.host.c_str(), kAttributeName, value, sizeof value) < 0 &&
                     (errno == ENOTSUP || errno == EOPNOTSUPP));
@@ -93,20 +86,20 @@ Examiner::~Examiner() {
   if (dirFd_ >= 0) close(dirFd_);
 }
 
-bool Examiner::NamedByKind(unsigned char type) const {
-  return namesOnly_ && (type == DT_DIR || type == DT_REG);
+const std::filesystem::path& Examiner::Fence() const {
+  std::call_once(fenceFound_, [this] { fence_ = RealPath(fenceDirectory_); });
+  return fence_;
 }
 
-Examined Examiner::Examine(std::uint32_t index) const {
-  const HostEntry& entry = entries_[index];
+Examined Examiner::Examine(const std::string& hostName, unsigned char type) const {
   Examined result;
-  if (NamedByKind(entry.type)) {
+  if (NamedByKind(type)) {
     result.keep = true;
-    result.attributes = entry.type == DT_DIR ? kAttrDirectory : 0;
+    result.attributes = type == DT_DIR ? kAttrDirectory : 0;
     return result;
   }
   struct statx status {};
-  if (statx(dirFd_, entry.hostName.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+  if (statx(dirFd_, hostName.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
             STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &status) != 0) {
     return result;  // gone since the directory was read
   }
@@ -121,10 +114,11 @@ Examined Examiner::Examine(std::uint32_t index) const {
   if (S_ISLNK(mode)) {
     result.link = true;
     // A link counts as its target while that stays on the drive.
-    const std::string fullPath = stem_ + entry.hostName;
+    const std::string fullPath = stem_ + hostName;
     const std::filesystem::path target = RealPath(fullPath);
+    const std::filesystem::path& fence = Fence();
     struct stat targetStatus {};
-    if (target.empty() || fence_.empty() || !IsWithin(target, fence_) ||
+    if (target.empty() || fence.empty() || !IsWithin(target, fence) ||
         stat(fullPath.c_str(), &targetStatus) != 0) {
       result.keep = true;
       result.attributes = kAttrArchive;
@@ -141,15 +135,14 @@ Examined Examiner::Examine(std::uint32_t index) const {
   std::optional<std::uint8_t> stored;
   if (storesBits_ || elsewhere) {
     char text[64];
-    stored =
-        ParseStoredBits(text, StoredAttribute(dirFd_, entry.hostName, stem_, text, sizeof text));
+    stored = ParseStoredBits(text, StoredAttribute(dirFd_, hostName, stem_, text, sizeof text));
   }
   if (stored) {
     attributes = static_cast<std::uint8_t>(attributes | (*stored & kStoredBits));
   } else if (!isDirectory) {
     attributes |= kAttrArchive;
   }
-  if (entry.hostName.starts_with('.')) attributes |= kAttrHidden;
+  if (hostName.starts_with('.')) attributes |= kAttrHidden;
   result.keep = WantedByMask(attributes, mask_);
   result.attributes = attributes;
   return result;

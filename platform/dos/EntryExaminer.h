@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,32 +46,36 @@ struct Examined {
 // once.
 class Examiner {
  public:
-  // order: the indexes of the entries that will be examined. namesOnly: only
-  // names and kinds count (every kind is wanted). Opens the directory when any
-  // entry needs asking about; throws DosError as the file services do.
-  Examiner(const Location& directory, std::uint16_t mask, bool namesOnly,
-           const std::vector<HostEntry>& entries, const std::vector<std::uint32_t>& order);
+  // asked: how many entries Examine will ask the system about; with none the
+  // directory is not opened. namesOnly: only names and kinds count (every kind
+  // is wanted). Throws DosError as the file services do.
+  Examiner(const Location& directory, std::uint16_t mask, bool namesOnly, std::size_t asked);
   ~Examiner();
   Examiner(const Examiner&) = delete;
   Examiner& operator=(const Examiner&) = delete;
 
-  // How many of them Examine asks the system about (none for a plain file or
-  // directory when only names and kinds count).
-  std::size_t AskedCount() const { return askedCount_; }
+  // True when an entry of this kind is known by its name and kind alone.
+  bool NamedByKind(unsigned char type) const {
+    return namesOnly_ && (type == kDirectoryType || type == kFileType);
+  }
 
-  Examined Examine(std::uint32_t index) const;
+  Examined Examine(const std::string& hostName, unsigned char type) const;
 
  private:
-  bool NamedByKind(unsigned char type) const;
+  static constexpr unsigned char kDirectoryType = 4;  // DT_DIR
+  static constexpr unsigned char kFileType = 8;       // DT_REG
+
+  // Where links may lead, found out when the first link is met.
+  const std::filesystem::path& Fence() const;
 
   int dirFd_ = -1;
   std::uint16_t mask_;
-  const std::vector<HostEntry>& entries_;
   bool namesOnly_;
-  std::size_t askedCount_ = 0;
   bool storesBits_ = true;
-  std::string stem_;             // the directory's host path with a trailing "/"
-  std::filesystem::path fence_;  // where links may lead, when any entry may be one
+  std::string stem_;  // the directory's host path with a trailing "/"
+  std::filesystem::path fenceDirectory_;
+  mutable std::once_flag fenceFound_;
+  mutable std::filesystem::path fence_;
 };
 
 }  // namespace quorv::dos

@@ -15,16 +15,27 @@
 namespace quorv::dos {
 
 std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
-                                         const std::string& displayName) {
+                                         const std::string& displayName, const NamesRead& onNames) {
   std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(dir.c_str()), closedir);
   if (!stream) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   constexpr std::size_t kLarge = 1024;
+  std::size_t handedOn = 0;
+  auto handOn = [&] {
+    if (onNames && names.size() > handedOn) {
+      onNames(names.data() + handedOn, types.data() + handedOn, names.size() - handedOn);
+      handedOn = names.size();
+    }
+  };
   errno = 0;
   while (const dirent* entry = readdir(stream.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
+    if (names.size() % kLarge == 0) {
+      handOn();
+      errno = 0;
+    }
     if (names.size() == kLarge) {
       // Room for about as many names as the directory's size suggests, so
       // that a large one is not copied over and over while it is read.
@@ -41,6 +52,7 @@ std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
     types.push_back(entry->d_type);
   }
   if (errno != 0) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
+  handOn();
   std::vector<std::string> dosNames = AssignDosNames(names);
   std::vector<HostEntry> entries;
   entries.reserve(names.size());
