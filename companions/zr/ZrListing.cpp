@@ -1,7 +1,7 @@
 #include "companions/zr/ZrListing.h"
 
 #include <array>
-#include <cstdio>
+#include <cstring>
 
 #include "platform/dos/Dos.h"
 
@@ -13,55 +13,85 @@ constexpr std::string_view kDirMarker =
     "DIR\x10";
 constexpr std::size_t kSummaryWidth = 21;
 
-// A size in the 10 columns it has: plain digits with at least one blank in
-// front, or a whole number of KB, MB or GB for very large files.
-std::string SizeText(std::uint64_t size) {
-  static constexpr std::array<char, 4> kUnits{'\0', 'K', 'M', 'G'};
-  char text[24];
-  for (std::size_t unit = 0; unit < kUnits.size(); ++unit) {
-    if (unit == 0) {
-      std::snprintf(text, sizeof text, "%10llu", static_cast<unsigned long long>(size));
-    } else {
-      std::snprintf(text, sizeof text, "%9llu%c", static_cast<unsigned long long>(size),
-                    kUnits[unit]);
-    }
-    if (std::string_view(text).size() <= 10 && text[0] == ' ') return text;
-    size = (size + 1023) / 1024;
-  }
-  return std::string(text).substr(0, 10);
+// Writes n as digits right-aligned in width columns, blanks in front.
+void PutRight(char* out, std::size_t width, std::uint64_t n) {
+  std::size_t at = width;
+  do {
+    out[--at] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 && at > 0);
+  std::memset(out, ' ', at);
 }
 
-std::string AttributeText(std::uint8_t attributes) {
-  std::string text = "----";
-  if (attributes & dos::kAttrArchive) text[0] = 'A';
-  if (attributes & dos::kAttrHidden) text[1] = 'H';
-  if (attributes & dos::kAttrReadOnly) text[2] = 'R';
-  if (attributes & dos::kAttrSystem) text[3] = 'S';
-  return text;
+std::size_t DigitCount(std::uint64_t n) {
+  std::size_t digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// A size in the 10 columns it has: plain digits with at least one blank in
+// front, or a whole number of KB, MB or GB for very large files.
+void PutSize(char* out, std::uint64_t size) {
+  static constexpr std::array<char, 4> kUnits{'\0', 'K', 'M', 'G'};
+  for (std::size_t unit = 0; unit < kUnits.size(); ++unit) {
+    const std::size_t width = unit == 0 ? 10 : 9;
+    if (DigitCount(size) < width) {
+      PutRight(out, width, size);
+      if (unit != 0) out[9] = kUnits[unit];
+      return;
+    }
+    if (unit + 1 < kUnits.size()) size = (size + 1023) / 1024;
+  }
+  // Too large even in GB: the first ten characters of the figure and its unit.
+  char text[24];
+  const std::size_t count = DigitCount(size);
+  PutRight(text, count, size);
+  text[count] = kUnits.back();
+  std::memcpy(out, text, 10);
+}
+
+void PutTwo(char* out, int n) {
+  out[0] = static_cast<char>('0' + n / 10 % 10);
+  out[1] = static_cast<char>('0' + n % 10);
+}
+
+// Writes the kLineWidth characters of an entry's line.
+void PutLine(char* out, const dos::FindEntry& entry) {
+  std::memset(out, ' ', kLineWidth);
+  if (entry.IsDirectory()) {
+    std::memcpy(out, kDirMarker.data(), kDirMarker.size());
+    entry.name.copy(out + 10, 12);
+  } else {
+    entry.name.copy(out, 12);
+    PutSize(out + 12, entry.size);
+  }
+  // " MM-DD-YYYY HH:MM   " from column 23, then the attributes.
+  const dos::DosDateTime& t = entry.modified;
+  char* stamp = out + 23;
+  PutTwo(stamp, t.month % 100);
+  stamp[2] = '-';
+  PutTwo(stamp + 3, t.day % 100);
+  stamp[5] = '-';
+  PutTwo(stamp + 6, t.year % 10000 / 100);
+  PutTwo(stamp + 8, t.year % 100);
+  PutTwo(stamp + 11, t.hour % 100);
+  stamp[13] = ':';
+  PutTwo(stamp + 14, t.minute % 100);
+  char* attributes = out + 42;
+  attributes[0] = entry.attributes & dos::kAttrArchive ? 'A' : '-';
+  attributes[1] = entry.attributes & dos::kAttrHidden ? 'H' : '-';
+  attributes[2] = entry.attributes & dos::kAttrReadOnly ? 'R' : '-';
+  attributes[3] = entry.attributes & dos::kAttrSystem ? 'S' : '-';
 }
 
 }  // namespace
 
 std::string ListingLine(const dos::FindEntry& entry) {
-  std::string line;
-  line.reserve(kLineWidth);
-  if (entry.IsDirectory()) {
-    line += kDirMarker;
-    line += "     ";
-    line += entry.name;
-    line.resize(22, ' ');
-  } else {
-    line += entry.name;
-    line.resize(12, ' ');
-    line += SizeText(entry.size);
-  }
-  const dos::DosDateTime& t = entry.modified;
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, " %02d-%02d-%04d %02d:%02d   ", t.month % 100, t.day % 100,
-                t.year % 10000, t.hour % 100, t.minute % 100);
-  line += stamp;
-  line += AttributeText(entry.attributes);
-  line.resize(kLineWidth, ' ');
+  std::string line(kLineWidth, ' ');
+  PutLine(line.data(), entry);
   return line;
 }
 
@@ -81,12 +111,15 @@ std::string Listing(const dos::Dos& dos, std::string_view path) {
   const std::string pattern = dos.ListingPattern(path);
   const std::vector<dos::FindEntry> entries =
       dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory);
-  std::string out;
-  out.reserve((entries.size() + 1) * (kLineWidth + 2));
+  constexpr std::size_t kLine = kLineWidth + 2;
+  std::string out(entries.size() * kLine, ' ');
+  char* at = out.data();
   std::uint64_t total = 0;
   for (const dos::FindEntry& entry : entries) {
-    out += ListingLine(entry);
-    out += "\r\n";
+    PutLine(at, entry);
+    at[kLineWidth] = '\r';
+    at[kLineWidth + 1] = '\n';
+    at += kLine;
     if (!entry.IsDirectory()) total += entry.size;
   }
   out += SummaryLine(total);

@@ -30,19 +30,31 @@ std::string EntryText(const dos::FindEntry& entry) {
 
 }  // namespace
 
-void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path) {
+void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path, ProbeListing listing) {
   while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
   const std::string pattern = dos.ListingPattern(path);
-  const std::vector<dos::FindEntry> entries =
-      dos.Find(pattern, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory,
-               dos::Dos::FindDetail::NamesOnly);
-  if (entries.empty()) throw DosError(dos::kFileNotFound, pattern);
+  constexpr std::uint16_t kEveryKind = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
+  std::vector<dos::FindEntry> entries;
+  if (listing == ProbeListing::Summary) {
+    if (!dos.AnyMatch(pattern, kEveryKind)) throw DosError(dos::kFileNotFound, pattern);
+  } else {
+    entries = dos.Find(pattern, kEveryKind, dos::Dos::FindDetail::NamesOnly);
+    if (entries.empty()) throw DosError(dos::kFileNotFound, pattern);
+  }
 
   const std::size_t cut = pattern.find_last_of("\\/:");
   const std::string directory = pattern.substr(0, cut + 1);
   const dos::ResolvedPath where =
       dos.Resolve(directory.empty() || directory.ends_with(':') ? directory + "." : directory);
   const dos::DiskGeometry free = dos.DiskFree(where.drive);
+  const std::uint32_t freeBytes = std::uint32_t{free.freeClusters} *
+                                  std::uint32_t{free.sectorsPerCluster} *
+                                  std::uint32_t{free.bytesPerSector};
+  if (listing == ProbeListing::Summary) {
+    screen.WriteLine(where.dosPath);
+    screen.WriteLine(" " + std::to_string(freeBytes) + " Bytes free");
+    return;
+  }
 
   // Rows that scroll off the page before the listing ends are never seen, and
   // once every row has scrolled through, the page no longer depends on what it
@@ -60,9 +72,6 @@ void DriveProbe(Screen& screen, const dos::Dos& dos, std::string_view path) {
     }
   }
   if (column != 0) screen.WriteLine();
-  const std::uint32_t freeBytes = std::uint32_t{free.freeClusters} *
-                                  std::uint32_t{free.sectorsPerCluster} *
-                                  std::uint32_t{free.bytesPerSector};
   screen.WriteLine(" " + std::to_string(freeBytes) + " Bytes free");
 }
 

@@ -94,6 +94,10 @@ int WaitFor(pid_t pid) {
   return StatusOf(status);
 }
 
+// A child's output (a listing of 100,000 files is some megabytes) passes in
+// large steps, with few switches between the child and the interpreter.
+constexpr std::size_t kPipeSize = std::size_t{1} << 20;
+
 // One pipe from a child to a sink.
 struct Capture {
   std::array<int, 2> ends{-1, -1};
@@ -111,7 +115,7 @@ void CloseAll(std::vector<Capture>& captures) {
 
 // Passes what the children write on to their sinks until every pipe is closed.
 void Pump(std::vector<Capture>& captures) {
-  std::array<char, 65536> buffer;
+  std::vector<char> buffer(kPipeSize);
   std::vector<pollfd> open;
   for (Capture& c : captures) open.push_back(pollfd{c.ends[0], POLLIN, 0});
   std::size_t remaining = open.size();
@@ -187,6 +191,8 @@ int HostProcessRunner::Run(const ProgramLaunch& program, OutputSink& output, Out
     Capture capture;
     capture.sink = &sink;
     if (pipe2(capture.ends.data(), O_CLOEXEC) != 0) return false;
+    // Best effort: a system that allows less keeps its default.
+    fcntl(capture.ends[0], F_SETPIPE_SZ, static_cast<int>(kPipeSize));
     posix_spawn_file_actions_adddup2(actions.get(), capture.ends[1], target);
     captures.push_back(capture);
     return true;

@@ -47,6 +47,7 @@ struct FindEntry {
   std::uint64_t size = 0;  // bytes; 0 for directories and the label
   DosDateTime modified;
   std::string hostName;  // the name on the host; "" for ".", ".." and the label
+  bool link = false;     // a symbolic link (listed as what it leads to while that is on the drive)
 
   bool IsDirectory() const { return (attributes & kAttrDirectory) != 0; }
   // Name before the dot ("README", "..") and after it ("TXT", "" when none).
@@ -197,6 +198,11 @@ class Dos {
   enum class FindDetail { Full, NamesOnly };
   std::vector<FindEntry> Find(std::string_view pattern, std::uint16_t attributeMask,
                               FindDetail detail = FindDetail::Full) const;
+  // True when Find(pattern, attributeMask) would report an entry, with the
+  // same errors. Where "." is sure to match (every name in a subdirectory,
+  // directories wanted) the directory is only opened and its first entry
+  // read: a failure further on in it is left to whoever reads all of it.
+  bool AnyMatch(std::string_view pattern, std::uint16_t attributeMask) const;
   // The find pattern that lists what a path names, as a directory listing
   // takes it: a drive ("C:") or a path ending in "\" lists everything there, an
   // existing directory lists its entries, anything else is a file or pattern.

@@ -144,13 +144,17 @@ void DosFile::DropReadBuffer() {
   readPos_ = 0;
 }
 
-bool DosFile::FillBuffer() {
+void DosFile::PrepareRead() {
   if (fd_ < 0) throw DosError(kBadFileNumber, name_ + " is not open");
   if (mode_ == OpenMode::Output || mode_ == OpenMode::Append) {
     throw DosError(kBadFileNumber, name_ + " is open for writing");
   }
-  if (readPos_ < readBuffer_.size()) return true;
   FlushWrites();
+}
+
+bool DosFile::FillBuffer() {
+  if (readPos_ < readBuffer_.size()) return true;
+  PrepareRead();
   readBuffer_.resize(kBufferSize);
   readPos_ = 0;
   for (;;) {
@@ -216,11 +220,32 @@ std::string DosFile::ReadItem() {
 
 std::string DosFile::ReadBlock(std::size_t count) {
   std::string block;
-  while (block.size() < count && FillBuffer()) {
-    const std::size_t take = std::min(count - block.size(), readBuffer_.size() - readPos_);
+  if (readPos_ < readBuffer_.size()) {
+    const std::size_t take = std::min(count, readBuffer_.size() - readPos_);
     block.append(readBuffer_, readPos_, take);
     readPos_ += take;
   }
+  if (count - block.size() < kBufferSize) {
+    while (block.size() < count && FillBuffer()) {
+      const std::size_t take = std::min(count - block.size(), readBuffer_.size() - readPos_);
+      block.append(readBuffer_, readPos_, take);
+      readPos_ += take;
+    }
+    return block;
+  }
+  // Much is left: read it straight into the block, in as few reads as the
+  // system allows, instead of through the buffer.
+  PrepareRead();
+  std::size_t have = block.size();
+  block.resize(count);
+  while (have < count) {
+    const ssize_t got = ::read(fd_, block.data() + have, count - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail(errno);
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  block.resize(have);
   return block;
 }
 

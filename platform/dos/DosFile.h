@@ -72,7 +72,8 @@ class DosFile {
  private:
   DosFile(int fd, OpenMode mode, bool writable, std::string name);
   void FlushWrites();
-  bool FillBuffer();  // false at end of file
+  void PrepareRead();  // checks the file is open for reading; writes what is pending
+  bool FillBuffer();   // false at end of file
   void DropReadBuffer();
   void Fail(int errnoValue) const;
 

@@ -6,32 +6,26 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/dos/DosInternals.h"
+#include "platform/dos/EntryExaminer.h"
+#include "platform/dos/ExaminationQueue.h"
+#include "platform/dos/ShareOut.h"
 #include "platform/dos/ShortNames.h"
 
 namespace quorv::dos {
 
 namespace {
 
-constexpr const char* kAttributeName = "user.DOSATTRIB";
-constexpr std::uint8_t kStoredBits = kAttrHidden | kAttrSystem | kAttrArchive;
-constexpr std::uint8_t kSpecialBits = kAttrHidden | kAttrSystem | kAttrDirectory;
-
 // The bits kept in user.DOSATTRIB ("0x20"); none when there is no such attribute.
 std::optional<std::uint8_t> StoredBits(const std::filesystem::path& hostPath) {
   char text[64];
-  const ssize_t length = getxattr(hostPath.c_str(), kAttributeName, text, sizeof text);
-  if (length < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(text + 2, text + length, value, 16);
-  if (error != std::errc{} || end == text + 2) return std::nullopt;
-  return static_cast<std::uint8_t>(value & 0xFF);
+  return ParseStoredBits(text, getxattr(hostPath.c_str(), kAttributeName, text, sizeof text));
 }
 
 FindEntry EntryFromStatus(std::string name, const struct stat& status, std::uint8_t attributes,
@@ -40,19 +34,72 @@ FindEntry EntryFromStatus(std::string name, const struct stat& status, std::uint
   entry.name = std::move(name);
   entry.attributes = attributes;
   entry.size = (attributes & kAttrDirectory) ? 0 : static_cast<std::uint64_t>(status.st_size);
-  entry.modified = DosTimeOf(status.st_mtim.tv_sec);
+  // Time 0 (also an entry that was not examined) is before 1980 in every zone.
+  if (status.st_mtim.tv_sec != 0) entry.modified = DosTimeOf(status.st_mtim.tv_sec);
   entry.hostName = std::move(hostName);
   return entry;
 }
 
-bool WantedByMask(std::uint8_t attributes, std::uint16_t mask) {
-  return (attributes & kSpecialBits & ~mask) == 0;
+// Whether an entry can be wanted, by its host name and kind alone: a dot-name
+// is hidden, and directories count only when asked for.
+bool WantedByName(const std::string& hostName, unsigned char type, std::uint16_t mask) {
+  if (hostName.starts_with('.') && (mask & kAttrHidden) == 0) return false;
+  return type != DT_DIR || (mask & kAttrDirectory) != 0;
 }
+
+// More entries than any directory holds: the examiner is to expect many.
+constexpr std::size_t kAskedAboutMany = ~std::size_t{0};
 
 // The label as find-first names it: 8 characters, a dot, the rest.
 std::string LabelEntryName(const std::string& label) {
   return label.size() > 8 ? label.substr(0, 8) + "." + label.substr(8) : label;
 }
+
+// Sorts indexes of entries by DOS name. A DOS name has at most 12 characters,
+// so a fixed key beside each index compares without chasing the strings.
+void SortByName(std::vector<std::uint32_t>& order, const std::vector<HostEntry>& entries) {
+  struct Keyed {
+    std::uint64_t high;  // characters 1-8, the first in the top byte
+    std::uint32_t low;   // characters 9-12
+    std::uint32_t index;
+  };
+  auto bigEndian = [](const std::string& name, std::size_t from, std::size_t count) {
+    std::uint64_t key = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+      key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+  };
+  std::vector<Keyed> keyed(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string& name = entries[order[i]].dosName;
+    keyed[i] = {bigEndian(name, 0, 8), static_cast<std::uint32_t>(bigEndian(name, 8, 4)), order[i]};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return entries[a.index].dosName < entries[b.index].dosName;  // longer than a key
+  });
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
+}
+
+// Local times of time stamps; a directory's entries often share theirs, and
+// asking the C library takes a lock and a search of the zone's rules.
+class LocalTimes {
+ public:
+  DosDateTime Of(std::int64_t seconds) {
+    if (!known_ || seconds != last_) {
+      lastTime_ = DosTimeOf(seconds);
+      last_ = seconds;
+      known_ = true;
+    }
+    return lastTime_;
+  }
+
+ private:
+  bool known_ = false;
+  std::int64_t last_ = 0;
+  DosDateTime lastTime_;
+};
 
 }  // namespace
 
@@ -120,76 +167,127 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
       if (!MatchesPattern(dots, namePattern)) continue;
       const std::filesystem::path dotsHost =
           std::string_view(dots) == "." ? directory.host : directory.parentHost;
-      if (stat(dotsHost.c_str(), &status) != 0) status = {};
+      if (namesOnly || stat(dotsHost.c_str(), &status) != 0) status = {};
       found.push_back(EntryFromStatus(dots, status, kAttrDirectory, {}));
     }
   }
+  std::optional<FindEntry> install;
   if (directory.isRoot && wantDirectories && DosInternals::InstallPresent(*this) &&
       MatchesPattern("QUORV", namePattern)) {
     struct stat status {};
     if (stat(drives_.installDir.c_str(), &status) == 0) {
-      found.push_back(EntryFromStatus("QUORV", status, kAttrDirectory, {}));
+      install = EntryFromStatus("QUORV", status, kAttrDirectory, {});
     }
   }
 
-  const std::vector<HostEntry> entries =
-      DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, shown);
-  const int dirFd = open(directory.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) ThrowErrno(errno, shown, ErrnoTarget::Directory);
-  std::string hostPath = directory.host.string();
-  if (!hostPath.ends_with('/')) hostPath += '/';
-  const std::size_t hostPathStem = hostPath.size();
+  // A walk shares what it has read; otherwise the names are ours to move.
+  std::shared_ptr<const std::vector<HostEntry>> shared;
+  std::vector<HostEntry> owned;
+  // A subdirectory listed whole is examined while it is still being read.
+  const bool whileReading =
+      directoryReads_ == nullptr && !directory.isRoot && !namesOnly && namePattern == "*.*";
+  std::optional<Examiner> examiner;
+  std::optional<ExaminationQueue> queue;
+  if (directoryReads_ != nullptr) {
+    shared = DosInternals::SharedDirectory(*this, directory.host, directory.isRoot, shown);
+  } else if (whileReading) {
+    examiner.emplace(directory, attributeMask, false, kAskedAboutMany);
+    queue.emplace(*examiner, &WantedByName, attributeMask);
+    owned = ReadHostDirectory(directory.host, shown,
+                              [&](const std::string* names, const unsigned char* types,
+                                  std::size_t count) { queue->Add(names, types, count); });
+  } else {
+    owned = DosInternals::ReadDirectory(*this, directory.host, directory.isRoot, shown);
+  }
+  const std::vector<HostEntry>& entries = shared ? *shared : owned;
+
+  // The matching entries are examined in the order the directory gave them
+  // (in step with memory), then taken in name order.
+  std::vector<std::uint32_t> order;
+  order.reserve(entries.size());
+  std::size_t asked = 0;
   // A name without wildcards is looked up as every path is; a pattern is matched.
   const bool byName = IsValidShortName(namePattern);
   const HostEntry* namedEntry = byName ? DosInternals::EntryNamed(entries, namePattern) : nullptr;
-  for (const HostEntry& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const HostEntry& entry = entries[i];
     if (byName ? &entry != namedEntry : !MatchesPattern(entry.dosName, namePattern)) continue;
-    if (entry.hostName.starts_with('.') && (attributeMask & kAttrHidden) == 0) continue;
-    if (entry.type == DT_DIR && !wantDirectories) continue;
-    if (namesOnly && (entry.type == DT_DIR || entry.type == DT_REG)) {
-      FindEntry named;
-      named.name = entry.dosName;
-      named.hostName = entry.hostName;
-      named.attributes = entry.type == DT_DIR ? kAttrDirectory : 0;
-      found.push_back(std::move(named));
-      continue;
-    }
-    hostPath.resize(hostPathStem);
-    hostPath += entry.hostName;
-    struct stat status {};
-    if (fstatat(dirFd, entry.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISLNK(status.st_mode)) {
-      // A link counts as its target while that stays on the drive.
-      const std::filesystem::path target = RealPath(hostPath);
-      const std::filesystem::path fence = RealPath(directory.fence);
-      struct stat targetStatus {};
-      if (!target.empty() && !fence.empty() && IsWithin(target, fence) &&
-          stat(hostPath.c_str(), &targetStatus) == 0) {
-        status = targetStatus;
-      } else {
-        status.st_mode = S_IFREG | (status.st_mode & 07777);
-        found.push_back(EntryFromStatus(entry.dosName, status, kAttrArchive, entry.hostName));
-        continue;
-      }
-    }
-    const std::uint8_t attributes = AttributesOf(status, entry.hostName, hostPath);
-    if (!WantedByMask(attributes, attributeMask)) continue;
-    found.push_back(EntryFromStatus(entry.dosName, status, attributes, entry.hostName));
+    if (!WantedByName(entry.hostName, entry.type, attributeMask)) continue;
+    order.push_back(static_cast<std::uint32_t>(i));
+    if (!namesOnly || (entry.type != DT_DIR && entry.type != DT_REG)) ++asked;
   }
-  close(dirFd);
+  std::vector<std::uint32_t> named = order;
+  std::vector<Examined> examined;
+  if (queue) {
+    SortByName(named, entries);
+    examined = queue->Collect();
+  } else {
+    examiner.emplace(directory, attributeMask, namesOnly, asked);
+    examined.resize(entries.size());
+    // The entries are put in name order while the other threads examine them.
+    ShareOut(
+        order.size(), asked,
+        [&](std::size_t i) {
+          const HostEntry& entry = entries[order[i]];
+          examined[order[i]] = examiner->Examine(entry.hostName, entry.type);
+        },
+        [&] { SortByName(named, entries); });
+  }
+  order = std::move(named);
 
-  auto rank = [](const FindEntry& e) {
-    if (e.attributes == kAttrVolumeLabel) return 0;
-    if (e.name == ".") return 1;
-    if (e.name == "..") return 2;
-    return 3;
+  found.reserve(found.size() + order.size() + (install ? 1 : 0));
+  LocalTimes times;
+  auto installAt = [&](const std::string& nextName) {
+    if (install && install->name < nextName) {
+      found.push_back(std::move(*install));
+      install.reset();
+    }
   };
-  std::sort(found.begin(), found.end(), [&](const FindEntry& a, const FindEntry& b) {
-    const int ra = rank(a);
-    const int rb = rank(b);
-    return ra != rb ? ra < rb : a.name < b.name;
-  });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    // The entries are taken in name order, far apart in memory: ask for the
+    // next ones early.
+    constexpr std::size_t kAhead = 8;
+    if (i + kAhead < order.size()) {
+      __builtin_prefetch(&entries[order[i + kAhead]]);
+      __builtin_prefetch(&examined[order[i + kAhead]]);
+    }
+    const Examined& e = examined[order[i]];
+    if (!e.keep) continue;
+    const HostEntry& host = entries[order[i]];
+    installAt(host.dosName);
+    FindEntry entry;
+    if (shared) {
+      entry.name = host.dosName;
+      entry.hostName = host.hostName;
+    } else {
+      entry.name = std::move(owned[order[i]].dosName);
+      entry.hostName = std::move(owned[order[i]].hostName);
+    }
+    entry.attributes = e.attributes;
+    entry.link = e.link;
+    entry.size = e.attributes & kAttrDirectory ? 0 : e.size;
+    if (e.examined) entry.modified = times.Of(e.modified);
+    found.push_back(std::move(entry));
+  }
+  if (install) found.push_back(std::move(*install));
   return found;
+}
+
+bool Dos::AnyMatch(std::string_view pattern, std::uint16_t attributeMask) const {
+  std::string namePattern;
+  const Location directory = DosInternals::LocateSearch(*this, pattern, namePattern);
+  const bool dotMatches = !directory.isRoot && (attributeMask & kAttrDirectory) != 0 &&
+                          MatchesPattern(".", namePattern);
+  if (!dotMatches || directoryReads_)
+    return !Find(pattern, attributeMask, FindDetail::NamesOnly).empty();
+  const std::string shown = directory.DosPath();
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.host.c_str()), closedir);
+  if (!stream) ThrowErrno(errno, shown, ErrnoTarget::Directory);
+  errno = 0;
+  if (readdir(stream.get()) == nullptr && errno != 0) {
+    ThrowErrno(errno, shown, ErrnoTarget::Directory);
+  }
+  return true;
 }
 
 std::uint8_t Dos::Attributes(std::string_view path) const {

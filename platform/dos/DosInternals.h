@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,10 @@ struct DosInternals {
   // \QUORV is left out (the caller adds \QUORV itself where it lists).
   static std::vector<HostEntry> ReadDirectory(const Dos& dos, const std::filesystem::path& host,
                                               bool isRoot, const std::string& displayName);
+  // The same, without a copy of what a read-only walk already holds.
+  static std::shared_ptr<const std::vector<HostEntry>> SharedDirectory(
+      const Dos& dos, const std::filesystem::path& host, bool isRoot,
+      const std::string& displayName);
   // 75 unless a link at host leads to a place inside fence.
   static void CheckLink(const std::filesystem::path& host, const std::filesystem::path& fence,
                         const std::string& displayName);

@@ -110,8 +110,8 @@ const std::vector<std::string>& DosInternals::CurrentDir(const Dos& dos, char dr
 // Entries by host path, apart for drive roots (which leave out the entry that
 // \QUORV hides), since one host directory can be a root and a subdirectory.
 struct DirectoryReads {
-  std::unordered_map<std::string, std::vector<HostEntry>> roots;
-  std::unordered_map<std::string, std::vector<HostEntry>> subdirectories;
+  std::unordered_map<std::string, std::shared_ptr<const std::vector<HostEntry>>> roots;
+  std::unordered_map<std::string, std::shared_ptr<const std::vector<HostEntry>>> subdirectories;
 };
 
 ReadOnlyWalk::ReadOnlyWalk(const Dos& dos) : dos_(dos), outer_(dos.directoryReads_) {
@@ -122,18 +122,36 @@ ReadOnlyWalk::~ReadOnlyWalk() {
   dos_.directoryReads_ = outer_;
 }
 
+namespace {
+
+std::vector<HostEntry> ReadDosDirectory(const Dos& dos, const std::filesystem::path& host,
+                                        bool isRoot, const std::string& displayName) {
+  std::vector<HostEntry> entries = ReadHostDirectory(host, displayName);
+  if (isRoot && DosInternals::InstallPresent(dos)) {
+    std::erase_if(entries, [](const HostEntry& entry) { return entry.dosName == "QUORV"; });
+  }
+  return entries;
+}
+
+}  // namespace
+
 std::vector<HostEntry> DosInternals::ReadDirectory(const Dos& dos,
                                                    const std::filesystem::path& host, bool isRoot,
                                                    const std::string& displayName) {
+  if (dos.directoryReads_ == nullptr) return ReadDosDirectory(dos, host, isRoot, displayName);
+  return *SharedDirectory(dos, host, isRoot, displayName);
+}
+
+std::shared_ptr<const std::vector<HostEntry>> DosInternals::SharedDirectory(
+    const Dos& dos, const std::filesystem::path& host, bool isRoot,
+    const std::string& displayName) {
   DirectoryReads* reads = dos.directoryReads_.get();
   auto* known = reads == nullptr ? nullptr : isRoot ? &reads->roots : &reads->subdirectories;
   if (known != nullptr) {
     if (const auto found = known->find(host.native()); found != known->end()) return found->second;
   }
-  std::vector<HostEntry> entries = ReadHostDirectory(host, displayName);
-  if (isRoot && InstallPresent(dos)) {
-    std::erase_if(entries, [](const HostEntry& entry) { return entry.dosName == "QUORV"; });
-  }
+  auto entries = std::make_shared<const std::vector<HostEntry>>(
+      ReadDosDirectory(dos, host, isRoot, displayName));
   if (known != nullptr) known->emplace(host.native(), entries);
   return entries;
 }
@@ -186,8 +204,9 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const NamePart& part = parts[i];
     const bool last = i + 1 == parts.size();
-    const std::filesystem::path directory = location.host;
-    location.parentHost = directory;
+    // The path grows in place; only the last part's parent is kept apart.
+    if (last) location.parentHost = location.host;
+    const std::filesystem::path& directory = last ? location.parentHost : location.host;
     if (i == 0 && part.dos == "QUORV" && InstallPresent(dos)) {
       location.host = dos.drives_.installDir;
       location.fence = dos.drives_.installDir;
@@ -197,8 +216,8 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
       continue;
     }
     const std::string shown = DosPathText(drive, location.dosParts);
-    const std::vector<HostEntry> entries = ReadDirectory(dos, directory, i == 0, shown);
-    const HostEntry* found = EntryNamed(entries, part.dos);
+    const auto entries = SharedDirectory(dos, directory, i == 0, shown);
+    const HostEntry* found = EntryNamed(*entries, part.dos);
     location.lastTyped = part.typed;
     if (found == nullptr) {
       location.dosParts.push_back(part.dos);
@@ -209,7 +228,11 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
       return location;
     }
     location.dosParts.push_back(found->dosName);
-    location.host = directory / found->hostName;
+    if (last) {
+      location.host = directory / found->hostName;
+    } else {
+      location.host /= found->hostName;
+    }
     bool isDirectory = found->type == DT_DIR;
     if (found->type == DT_LNK || found->type == DT_UNKNOWN) {
       struct stat status {};

@@ -1,10 +1,9 @@
 #include "platform/dos/ShortNames.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <numeric>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace quorv::dos {
@@ -124,8 +123,16 @@ std::string AliasFor(const std::string& hostName, std::unordered_set<std::string
 }  // namespace
 
 bool IsShortNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != '\0';
+  static constexpr auto kAllowed = [] {
+    std::array<bool, 256> allowed{};
+    for (int code = '0'; code <= '9'; ++code) allowed[static_cast<std::size_t>(code)] = true;
+    for (int code = 'A'; code <= 'Z'; ++code) allowed[static_cast<std::size_t>(code)] = true;
+    for (int code = 'a'; code <= 'z'; ++code) allowed[static_cast<std::size_t>(code)] = true;
+    for (const char sign : std::string_view("!#$%&'()-@^_`{}~"))
+      allowed[static_cast<unsigned char>(sign)] = true;
+    return allowed;
+  }();
+  return kAllowed[static_cast<unsigned char>(c)];
 }
 
 bool IsValidShortName(std::string_view name) {
@@ -144,9 +151,12 @@ std::string ToUpperAscii(std::string_view text) {
 
 std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
   std::vector<std::string> dosNames(hostNames.size());
-  // Valid 8.3 names first: each upper-case form goes to one keeper.
-  std::unordered_map<std::string, std::size_t> keepers;
-  keepers.reserve(hostNames.size());
+  // Valid 8.3 names first: each upper-case form goes to one keeper. The
+  // keepers are found through a table of indexes (open addressing), which
+  // needs no storage of its own per name.
+  constexpr std::uint32_t kFree = ~std::uint32_t{0};
+  const std::size_t slotCount = std::bit_ceil(hostNames.size() * 2 + 1);
+  std::vector<std::uint32_t> keepers(slotCount, kFree);
   std::vector<std::size_t> needAlias;
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
     const std::string& name = hostNames[i];
@@ -154,23 +164,28 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
       needAlias.push_back(i);
       continue;
     }
-    std::string upper = ToUpperAscii(name);
-    auto [it, inserted] = keepers.try_emplace(upper, i);
-    if (inserted) continue;
-    const std::string& held = hostNames[it->second];
-    const bool newWins = name == upper || (held != upper && name < held);
-    if (newWins) {
-      needAlias.push_back(it->second);
-      it->second = i;
-    } else {
-      needAlias.push_back(i);
+    dosNames[i] = ToUpperAscii(name);
+    const std::string& upper = dosNames[i];
+    std::size_t slot = std::hash<std::string>{}(upper) & (slotCount - 1);
+    while (keepers[slot] != kFree && dosNames[keepers[slot]] != upper)
+      slot = (slot + 1) & (slotCount - 1);
+    if (keepers[slot] == kFree) {
+      keepers[slot] = static_cast<std::uint32_t>(i);
+      continue;
     }
+    const std::size_t keeper = keepers[slot];
+    const std::string& held = hostNames[keeper];
+    const bool newWins = name == upper || (held != upper && name < held);
+    const std::size_t loser = newWins ? keeper : i;
+    if (newWins) keepers[slot] = static_cast<std::uint32_t>(i);
+    needAlias.push_back(loser);
   }
+  // The names taken matter only to aliases; most directories need none.
   std::unordered_set<std::string> taken;
-  taken.reserve(hostNames.size() * 2);
-  for (auto& [upper, index] : keepers) {
-    dosNames[index] = upper;
-    taken.insert(upper);
+  if (!needAlias.empty()) {
+    taken.reserve(hostNames.size() * 2);
+    for (const std::uint32_t keeper : keepers)
+      if (keeper != kFree) taken.insert(dosNames[keeper]);
   }
   // Aliases in byte order of host names, so that collisions settle the same
   // way whatever order the host directory reports.

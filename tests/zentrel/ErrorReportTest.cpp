@@ -137,6 +137,13 @@ TEST(ErrorReport, UnusualListingFiles) {
       {"overlong lines are cut to the record", std::string(300, 'L') + "\r\nTotal 1\r\n", 1,
        "Total 1"},
       {"a last line without its end", "A.TXT\r\nTotal 1", 1, "Total 1"},
+      // Lines end at CR, LF or CR LF, whatever the others use; a line of 300
+      // characters ends where its end is, however far.
+      {"line feeds alone", "A.TXT\nB.TXT\nC.TXT\nTotal 3\n", 3, "Total 3"},
+      {"carriage returns alone", "A.TXT\rB.TXT\rTotal 2\r", 2, "Total 2"},
+      {"mixed ends, LF CR making two", "A.TXT\n\rB.TXT\r\nC.TXT\rTotal 4\n", 4, "Total 4"},
+      {"long lines with line feeds alone",
+       std::string(300, 'L') + "\n" + std::string(300, 'M') + "\nTotal 2", 2, "Total 2"},
   };
   for (const auto& c : cases) {
     ZentrelHarness h;

@@ -186,6 +186,7 @@ TEST(ZentrelHostile, TheTreeEndsOverLoopsAndLinksOut) {
   EXPECT_EQ(h.z.s.TreeBuilt, 1);
   EXPECT_LE(h.z.s.TreeCount, 1001);
   EXPECT_LT(seconds, 30.0);
+  bool upShown = false;
   for (int i = 2; i <= h.z.s.TreeCount; ++i) {
     const std::string& path = h.z.s.TreeList[static_cast<std::size_t>(i)];
     SCOPED_TRACE(path);
@@ -193,7 +194,11 @@ TEST(ZentrelHostile, TheTreeEndsOverLoopsAndLinksOut) {
     EXPECT_TRUE(path.starts_with("SUB") || path.starts_with("QUORV") || path == "DST");
     EXPECT_EQ(path.find("OUTDIR"), std::string::npos);
     EXPECT_EQ(path.find("LOOP"), std::string::npos);
+    // The link from SUB to its parent is shown, but not walked through.
+    upShown = upShown || path == "SUB\\UP";
+    EXPECT_FALSE(path.starts_with("SUB\\UP\\"));
   }
+  EXPECT_TRUE(upShown);
   EXPECT_EQ(h.TextAt(5, 23, 4), "ROOT");
 }
 

@@ -68,6 +68,22 @@ TEST(TreeTable, AnUnreadableDirectoryContributesNothing) {
   EXPECT_EQ(table[4], "OPEN\\SUB");
 }
 
+TEST(TreeTable, ADirectoryLinkIsListedButNotSearched) {
+  FakeDrive d;
+  dos::FindEntry up = Entry("UP", 0x10);
+  up.link = true;  // leads back to the root
+  d.directories["C:\\*.*"] = {Entry("SUB", 0x10)};
+  d.directories["C:\\SUB\\*.*"] = {Entry(".", 0x10), Entry("..", 0x10), up, Entry("REAL", 0x10)};
+  d.directories["C:\\SUB\\UP\\*.*"] = {Entry("SUB", 0x10)};
+  std::vector<std::string> table;
+  const WalkResult walk = WalkTree(table, "C:", d.Search());
+  EXPECT_EQ(walk.count, 4);
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.begin() + 5),
+            (std::vector<std::string>{"SUB", "SUB\\UP", "SUB\\REAL"}));
+  EXPECT_EQ(d.searched,
+            (std::vector<std::string>{"C:\\*.*", "C:\\SUB\\*.*", "C:\\SUB\\REAL\\*.*"}));
+}
+
 TEST(TreeTable, KeepsAtMostAThousandSubdirectoriesButSearchesThoseKept) {
   FakeDrive d;
   for (int i = 0; i < 600; ++i) {

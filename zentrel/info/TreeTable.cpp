@@ -35,10 +35,14 @@ std::string SearchDriveOf(const std::string& listedPath, const std::string& curr
 WalkResult WalkTree(std::vector<std::string>& table, const std::string& searchDrive,
                     const DirectorySearch& search) {
   table.assign(kTableSize, std::string());
+  // Directory links are listed but not walked (as find does without -L): a
+  // link to a parent would otherwise fill the table with SUB\UP\SUB\UP...
+  std::vector<bool> linked(kTableSize, false);
   WalkResult result;
   // Index 0 is the root; then every subdirectory found, in the order found,
   // while entries are added behind the one being searched.
   for (int scan = 0; scan == 0 || scan <= result.count; scan = scan == 0 ? 2 : scan + 1) {
+    if (linked[static_cast<std::size_t>(scan)]) continue;
     const std::string& here = table[static_cast<std::size_t>(scan)];
     const std::string pattern = searchDrive + "\\" + (here.empty() ? "" : here + "\\") + "*.*";
     for (const dos::FindEntry& entry : SearchQuietly(search, pattern)) {
@@ -49,6 +53,7 @@ WalkResult WalkTree(std::vector<std::string>& table, const std::string& searchDr
         ++result.count;
         table[static_cast<std::size_t>(result.count)] =
             here.empty() ? entry.name : here + "\\" + entry.name;
+        linked[static_cast<std::size_t>(result.count)] = entry.link;
       } else if ((attributes & dos::kAttrVolumeLabel) != 0) {
         result.label = entry.name;
       }
@@ -108,7 +113,10 @@ TreeMove MoveUp(TreeView& view) {
 WalkResult BuildTreeTable(std::vector<std::string>& table, const std::string& searchDrive,
                           const dos::Dos& dos) {
   const dos::ReadOnlyWalk readOnce(dos);
-  const auto search = [&dos](const std::string& pattern) { return dos.Find(pattern, 0xFFFF); };
+  // Names and kinds are all the table needs of an entry.
+  const auto search = [&dos](const std::string& pattern) {
+    return dos.Find(pattern, 0xFFFF, dos::Dos::FindDetail::NamesOnly);
+  };
   const WalkResult walk = WalkTree(table, searchDrive, search);
   SortTree(table, walk.count);
   return walk;

@@ -32,7 +32,7 @@ std::string SearchDriveOf(const std::string& listedPath, const std::string& curr
 // Walks the drive breadth-first from its root, filling table (made anew,
 // kTableSize entries) with the paths of its subdirectories in the order the
 // searches give them, at most kMostSubdirectories. A directory whose search
-// fails contributes nothing.
+// fails contributes nothing; a link to a directory is listed, not searched.
 WalkResult WalkTree(std::vector<std::string>& table, const std::string& searchDrive,
                     const DirectorySearch& search);
 

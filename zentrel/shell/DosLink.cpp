@@ -49,4 +49,8 @@ void DosLink::DriveProbe(std::string_view path) {
   quorv::DriveProbe(screen_, dos_, path);
 }
 
+void DosLink::ListingProbe(std::string_view path) {
+  quorv::DriveProbe(screen_, dos_, path, ProbeListing::Summary);
+}
+
 }  // namespace quorv::zentrel

@@ -54,6 +54,9 @@ class DosLink {
   // Lists a path onto the active page: 53 when nothing matches, 76 for a
   // missing path, 71 for a drive without a disk.
   void DriveProbe(std::string_view path);
+  // The same checks before a listing of path, which reads the directory itself:
+  // only the directory and the free space are written.
+  void ListingProbe(std::string_view path);
 
  private:
   void Open(std::string_view path, dos::OpenMode mode);

@@ -19,9 +19,17 @@ std::string Trim(std::string_view text) {
 }
 
 PaneEntry EntryFromLine(std::string_view line) {
-  PaneEntry entry = TrimLeft(line).substr(0, kEntryWidth);
-  entry.resize(kEntryWidth, ' ');
+  PaneEntry entry;
+  FillEntry(entry, line);
   return entry;
+}
+
+void FillEntry(PaneEntry& entry, std::string_view line) {
+  const auto start = line.find_first_not_of(' ');
+  line = start == std::string_view::npos ? std::string_view{} : line.substr(start, kEntryWidth);
+  entry.resize(kEntryWidth);
+  std::copy(line.begin(), line.end(), entry.begin());
+  std::fill(entry.begin() + static_cast<std::ptrdiff_t>(line.size()), entry.end(), ' ');
 }
 
 bool IsBlank(std::string_view entry) {

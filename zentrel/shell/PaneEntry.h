@@ -24,6 +24,9 @@ inline PaneEntry BlankEntry() {
 
 // Left-aligned in 46 columns, cut or blank-filled; leading blanks dropped.
 PaneEntry EntryFromLine(std::string_view line);
+// The same, written over an existing record (no new storage for a record
+// that already holds 46 characters).
+void FillEntry(PaneEntry& entry, std::string_view line);
 
 bool IsBlank(std::string_view entry);
 bool IsDirectory(std::string_view entry);

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
@@ -41,7 +44,7 @@ std::size_t SlotsFor(long length) {
   return static_cast<std::size_t>(std::max(0L, n) + 23);
 }
 
-void StoreLine(std::vector<PaneEntry>& entries, std::size_t i, const std::string& line) {
+void StoreLine(std::vector<PaneEntry>& entries, std::size_t i, std::string_view line) {
   // A listing with lines shorter than the lister's own needs more slots than
   // its length promised; grow instead of running off the end.
   if (i >= entries.size()) {
@@ -49,8 +52,49 @@ void StoreLine(std::vector<PaneEntry>& entries, std::size_t i, const std::string
       throw DosError(dos::kOutOfStringSpace, "listing too large");
     entries.resize(i + 23, BlankEntry());
   }
-  entries[i] = EntryFromLine(line);
+  FillEntry(entries[i], line);
 }
+
+// The lines of a listing file read whole, as the file's ReadLine would give
+// them: a line ends at CR, LF or CR LF, the last may lack its end; reading
+// past the end fails with 62.
+class ListingLines {
+  // Where the line from `from` ends: the first CR or LF, else the end. Looked
+  // for a short stretch at a time, so that a file with only one kind of line
+  // end costs no more than one with both.
+  static std::size_t LineEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t kStretch = 128;
+    for (std::size_t at = from; at < text.size(); at += kStretch) {
+      const std::size_t length = std::min(kStretch, text.size() - at);
+      const char* start = text.data() + at;
+      const auto* cr = static_cast<const char*>(std::memchr(start, '\r', length));
+      const std::size_t before = cr ? static_cast<std::size_t>(cr - start) : length;
+      const auto* lf = static_cast<const char*>(std::memchr(start, '\n', before));
+      if (lf) return at + static_cast<std::size_t>(lf - start);
+      if (cr) return at + before;
+    }
+    return text.size();
+  }
+
+ public:
+  ListingLines(std::string text, std::string name)
+      : text_(std::move(text)), name_(std::move(name)) {}
+  bool AtEnd() const { return at_ == text_.size(); }
+  std::string_view Next() {
+    if (AtEnd()) throw DosError(dos::kInputPastEnd, name_);
+    const std::string_view text(text_);
+    const std::size_t end = LineEnd(text, at_);
+    const std::string_view line = text.substr(at_, end - at_);
+    at_ = std::min(end + 1, text.size());
+    if (end < text.size() && text[end] == '\r' && at_ < text.size() && text[at_] == '\n') ++at_;
+    return line;
+  }
+
+ private:
+  std::string text_;
+  std::string name_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -76,7 +120,7 @@ Next ListPane(Zentrel& z) {
   z.screen.SetPages(3, 0);
   s.ProbeActive = 1;
   pane.Summary.clear();
-  z.dos.DriveProbe(TrimLeft(pane.Path));
+  z.dos.ListingProbe(TrimLeft(pane.Path));
   s.ProbeActive = 0;
 
   s.ListingBusy = 1;
@@ -94,23 +138,30 @@ Next ListPane(Zentrel& z) {
   z.screen.SetColor(3, 0);
   z.screen.Locate(4, c);
 
-  z.dos.OpenInput(s.InstallDir + "\\DIRFILE.DAT");
+  const std::string listingFile = s.InstallDir + "\\DIRFILE.DAT";
+  z.dos.OpenInput(listingFile);
   std::vector<PaneEntry>& e = pane.Entries;
+  std::string text;
   try {
-    e.assign(SlotsFor(z.dos.Length()), BlankEntry());
+    const long length = z.dos.Length();
+    e.assign(SlotsFor(length), BlankEntry());
+    // The whole file in one read; the records are filled from it in place.
+    text = z.dos.ReadBlock(static_cast<std::size_t>(length));
+    while (!z.dos.AtEnd()) text += z.dos.ReadBlock(kEntryWidth * 1024);  // it grew meanwhile
   } catch (const std::bad_alloc&) {
     throw DosError(dos::kOutOfMemory);
   }
+  ListingLines lines(std::move(text), listingFile);
   std::size_t i = 1;
   do {
-    StoreLine(e, i, z.dos.ReadLine());
+    StoreLine(e, i, lines.Next());
   } while (IsBlank(e[i]));
-  if (e[i].substr(0, 12) == kDotLine) {
-    StoreLine(e, i, z.dos.ReadLine());
-    if (e[i].substr(0, 12) == kDotDotLine)
+  if (std::string_view(e[i]).substr(0, 12) == kDotLine) {
+    StoreLine(e, i, lines.Next());
+    if (std::string_view(e[i]).substr(0, 12) == kDotDotLine)
       e[i] = kDirMarker + "     " + kUpArrow + "    " + e[i].substr(15);
   }
-  while (!z.dos.AtEnd()) StoreLine(e, ++i, z.dos.ReadLine());
+  while (!lines.AtEnd()) StoreLine(e, ++i, lines.Next());
   pane.Summary = e[i].substr(0, 21);
   e[i] = BlankEntry();
   pane.Count = static_cast<int>(i) - 1;

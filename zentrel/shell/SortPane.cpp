@@ -1,6 +1,6 @@
 #include "zentrel/shell/SortPane.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace quorv::zentrel {
 
@@ -11,26 +11,21 @@ int HalfRoundedToEven(int n) {
 }
 
 void SortEntries(std::vector<PaneEntry>& entries, int count) {
-  // Characters compare as unsigned codes, so code 17 (directories) sorts before letters.
-  auto greater = [](const PaneEntry& a, const PaneEntry& b) {
-    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
-      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
-  };
-  for (int gap = HalfRoundedToEven(count); gap > 0; gap = HalfRoundedToEven(gap)) {
-    int limit = count - gap;
-    int last;
-    do {
-      last = 0;
-      for (int row = 1; row <= limit; ++row) {
-        if (greater(entries[row], entries[row + gap])) {
-          std::swap(entries[row], entries[row + gap]);
-          last = row;
-        }
-      }
-      limit = last;
-    } while (last != 0);
+  if (count < 2) return;
+  const auto first = entries.begin() + 1;
+  const auto last = first + count;
+  // Records compare as their character codes, unsigned, from column 1: the
+  // string order. Records that compare equal are equal, so every correct sort
+  // leaves the same array.
+  //
+  // The lister writes in name order; its records are in order once the
+  // directories (code 17 first) stand before the files, which costs one pass.
+  const auto isDirectory = [](const PaneEntry& e) { return IsDirectory(e); };
+  const auto firstFile = std::find_if_not(first, last, isDirectory);
+  if (std::find_if(firstFile, last, isDirectory) != last) {
+    std::stable_partition(firstFile, last, isDirectory);
   }
+  if (!std::is_sorted(first, last)) std::sort(first, last);
 }
 
 }  // namespace quorv::zentrel

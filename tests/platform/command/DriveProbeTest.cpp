@@ -41,16 +41,33 @@ TEST(DriveProbe, FailsAsTheListingServiceDoes) {
       {"B:\\", dos::kDiskNotReady},
       {"F:", dos::kDeviceUnavailable},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    Screen screen;
-    try {
-      DriveProbe(screen, dos, c.path);
-      EXPECT_EQ(c.error, 0);
-    } catch (const DosError& error) {
-      EXPECT_EQ(error.number, c.error);
+  for (const ProbeListing listing : {ProbeListing::Names, ProbeListing::Summary}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.path << (listing == ProbeListing::Names ? "" : ", summary"));
+      Screen screen;
+      try {
+        DriveProbe(screen, dos, c.path, listing);
+        EXPECT_EQ(c.error, 0);
+      } catch (const DosError& error) {
+        EXPECT_EQ(error.number, c.error);
+      }
     }
   }
+}
+
+TEST(DriveProbe, ASummaryShowsTheDirectoryAndTheFreeSpaceOnly) {
+  TempDrives drives;
+  for (const char* name : {"A.TXT", "B.TXT"}) TempDrives::Write(drives.C() / "SUB" / name, "x");
+  const dos::Dos dos(drives.map);
+  Screen screen;
+  screen.SetPages(3, 0);
+  DriveProbe(screen, dos, "C:\\SUB", ProbeListing::Summary);
+  const Page& page = screen.page(3);
+  EXPECT_EQ(RowText(page, 1), "C:\\SUB");
+  EXPECT_TRUE(RowText(page, 2).ends_with(" Bytes free")) << RowText(page, 2);
+  EXPECT_EQ(RowText(page, 3), "");
+  EXPECT_EQ(RowText(screen.page(0), 1), "");
 }
 
 TEST(DriveProbe, ListsNamesThenTheFreeSpaceOnTheActivePage) {

@@ -103,6 +103,25 @@ TEST_F(DosFileTest, BlockReadsGiveFewerBytesAtTheEnd) {
   EXPECT_EQ(ReadHostFile(C("DATA.BIN")), "01234xy789");
 }
 
+TEST_F(DosFileTest, ALargeBlockComesWholeAfterWhatWasBuffered) {
+  std::string body;
+  for (int i = 0; body.size() < 300 * 1024; ++i) body += std::to_string(i) + ",";
+  tree.File("c/BIG.DAT", "first line\r\n" + body);
+  DosFile file = dos->Open("C:\\BIG.DAT", OpenMode::Input);
+  EXPECT_EQ(file.ReadLine(), "first line");  // the rest of a buffer's worth waits
+  EXPECT_EQ(file.ReadBlock(body.size() + 100), body);
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(file.ReadBlock(200 * 1024), "");
+
+  // What a file opened for both was given is written before the block is read.
+  DosFile both = dos->Open("C:\\BIG.DAT", OpenMode::Binary);
+  both.Write("FIRST");
+  EXPECT_EQ(both.ReadBlock(body.size() + 7), " line\r\n" + body);
+  EXPECT_EQ(both.Position(), body.size() + 12);
+  both.Close();
+  EXPECT_EQ(ReadHostFile(C("BIG.DAT")), "FIRST line\r\n" + body);
+}
+
 TEST_F(DosFileTest, OutputAppendAndLineEnds) {
   {
     DosFile file = dos->Open("C:\\new.txt", OpenMode::Output);

@@ -355,6 +355,99 @@ TEST_F(DosTest, FindOfNamesOnlyMatchesTheSameEntries) {
             (Kinds{{"INSIDE", true}}));
 }
 
+TEST_F(DosTest, ALargeDirectoryListsAsEachEntryIsSeenAlone) {
+  // Enough entries for the examination to be shared out over the cores; the
+  // unusual ones are spread through the directory.
+  constexpr int kFiles = 6000;
+  const bool storesBits = setxattr(C("").c_str(), "user.DOSATTRIB", "0x0", 3, 0) == 0;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "F" + std::to_string(i) + ".TXT";
+    tree.File("c/big/" + name, std::string(static_cast<std::size_t>(i % 7), 'x'));
+    const std::string host = C("big/" + name);
+    if (i % 1000 == 1) chmod(host.c_str(), 0444);
+    if (i % 1000 == 2 && storesBits) setxattr(host.c_str(), "user.DOSATTRIB", "0x6", 3, 0);
+  }
+  tree.File("c/big/.dotted", "h");
+  tree.Dir("c/big/sub");
+  tree.File("outside/away.txt", "a");
+  std::filesystem::create_directory_symlink("sub", C("big/inside"));
+  std::filesystem::create_symlink(tree.root() / "outside/away.txt", C("big/away"));
+
+  const std::vector<FindEntry> listed = dos->Find("C:\\BIG\\*.*", 0xFFFF);
+  ASSERT_EQ(listed.size(), kFiles + 6u);  // ".", "..", the dot file, SUB, two links
+  EXPECT_TRUE(
+      std::is_sorted(listed.begin() + 2, listed.end(),
+                     [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; }));
+  int readOnly = 0;
+  int systemFiles = 0;
+  const ReadOnlyWalk readOnce(*dos);  // each entry alone, without reading the directory again
+  for (const FindEntry& e : listed) {
+    if (e.name == "." || e.name == "..") continue;
+    SCOPED_TRACE(e.name);
+    const std::string path = "C:\\BIG\\" + e.name;
+    if (e.name == "AWAY") {  // a link off the drive: a file of its own
+      EXPECT_EQ(e.attributes, kAttrArchive);
+      continue;
+    }
+    EXPECT_EQ(e.attributes, dos->Attributes(path));
+    if (!e.IsDirectory()) {
+      EXPECT_EQ(e.size, std::filesystem::file_size(dos->HostPath(path)));
+    }
+    readOnly += (e.attributes & kAttrReadOnly) != 0;
+    systemFiles += (e.attributes & kAttrSystem) != 0;
+  }
+  EXPECT_EQ(readOnly, kFiles / 1000);
+  EXPECT_EQ(systemFiles, storesBits ? kFiles / 1000 : 0);
+  EXPECT_TRUE(Named(listed, "INSIDE")->IsDirectory());
+  EXPECT_EQ(Named(listed, "F1001.TXT")->attributes, kAttrArchive | kAttrReadOnly);
+  if (storesBits) {
+    EXPECT_EQ(Named(listed, "F2002.TXT")->attributes, kAttrHidden | kAttrSystem);
+  }
+}
+
+TEST_F(DosTest, ADirectoryWithoutUserAttributesListsAsEachEntryIsSeenAlone) {
+  // /proc keeps no user attributes: the listing finds that out once for the
+  // directory instead of asking for every entry.
+  const std::filesystem::path proc = "/proc/sys/kernel";
+  char value[8];
+  if (getxattr(proc.c_str(), "user.DOSATTRIB", value, sizeof value) >= 0 || errno != ENOTSUP)
+    GTEST_SKIP() << proc << " is not there or keeps user attributes";
+  DriveMap map;
+  map.Root('D') = proc;
+  const Dos procDos(map);
+  const std::vector<FindEntry> listed = procDos.Find("D:\\*.*", 0x16);
+  ASSERT_GT(listed.size(), 16u);
+  const ReadOnlyWalk readOnce(procDos);
+  for (const FindEntry& e : listed) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.attributes, procDos.Attributes("D:\\" + e.name));
+  }
+}
+
+TEST_F(DosTest, AnyMatchAnswersAsFindWithTheSameErrors) {
+  tree.File("c/a.txt", "a");
+  tree.Dir("c/empty");
+  tree.Dir("d/only");  // a root without files of its own
+  DriveMap withoutInstall = dos->Drives();
+  withoutInstall.installDir = tree.root() / "missing";
+  const Dos bare(withoutInstall);
+  for (const Dos* d : {static_cast<const Dos*>(dos.get()), &bare}) {
+    for (const char* pattern :
+         {"C:\\*.*", "C:\\EMPTY\\*.*", "C:\\EMPTY\\*.TXT", "C:\\*.TXT", "C:\\*.EXE", "D:\\*.*",
+          "D:\\ONLY\\*.*", "C:\\NODIR\\*.*", "A:\\*.*", "C:\\A.TXT\\*.*"}) {
+      for (const std::uint16_t mask :
+           {std::uint16_t{0x16}, std::uint16_t{0x06}, std::uint16_t{0}}) {
+        SCOPED_TRACE(::testing::Message() << pattern << " mask " << mask);
+        bool found = false;
+        const int findError = ErrorOf([&] { found = !d->Find(pattern, mask).empty(); });
+        bool any = false;
+        EXPECT_EQ(ErrorOf([&] { any = d->AnyMatch(pattern, mask); }), findError);
+        EXPECT_EQ(any, found);
+      }
+    }
+  }
+}
+
 TEST_F(DosTest, InstallDirectoryOnEveryDrive) {
   tree.File("install/ZR.EXE", "zr");
   tree.File("c/quorv/other.txt", "hidden by the install directory");
@@ -467,6 +560,8 @@ TEST_F(DosTest, SymlinksStayInsideTheDrive) {
             (std::vector<std::string>{"DANGLING", "INDIR", "OUT.TXT", "OUTDIR", "QUORV", "REAL"}));
   EXPECT_FALSE(Named(listed, "OUTDIR")->IsDirectory());  // a link out is no directory here
   EXPECT_TRUE(Named(listed, "INDIR")->IsDirectory());
+  for (const FindEntry& e : listed)
+    EXPECT_EQ(e.link, e.name != "REAL" && e.name != "QUORV") << e.name;
   // A copy that keeps a host name does not go through a link out either.
   EXPECT_EQ(ErrorOf([&] { dos->TargetInDirectory("C:\\", "out.txt"); }), kPathFileAccess);
   EXPECT_EQ(ErrorOf([&] { dos->TargetInDirectory("C:\\", "DANGLING"); }), kPathFileAccess);
