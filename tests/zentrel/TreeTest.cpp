@@ -125,6 +125,31 @@ TEST(ZentrelTree, ChoosingLoadsThePane) {
   }
 }
 
+// Held on the down arrow, a button moves the list once as it goes down and
+// again only after the first delay of the typematic: an ordinary click, however
+// slow, moves one entry.
+TEST(ZentrelTree, AClickOnAnArrowMovesOneEntry) {
+  const std::string paths[] = {"C:\\", "C:\\AAAAAAAA", "C:\\AAAAAAAA\\BBBBBBBB",
+                               "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC"};
+  const struct {
+    int button;
+    double held;
+    int moves;
+  } cases[] = {{kRightButton, 0.12, 1}, {kRightButton, 0.35, 1}, {kRightButton, 0.425, 2},
+               {kLeftButton, 0.2, 1},   {kLeftButton, 0.45, 1}};
+  for (const auto& c : cases) {
+    TreeHarness h({"AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE"});
+    h.backend.Idle(1);
+    const double down = h.backend.LastTime() + 0.05;
+    h.backend.At(down, MouseEvent{65, 23, c.button})
+        .At(down + c.held, MouseEvent{65, 23, 0})
+        .At(down + c.held + 0.5, KeyEvent{'\r', 0});
+    h.backend.Idle(1);
+    h.Run();
+    EXPECT_EQ(h.z.s.RightPath, paths[c.moves]) << c.button << " held " << c.held;
+  }
+}
+
 TEST(ZentrelTree, LongPathsAreShownCut) {
   const std::string deep = "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE";
   TreeHarness h({"AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE"});

@@ -19,7 +19,6 @@ using tree::TreeView;
 constexpr int kListColumn = 23;
 constexpr int kFirstListRow = 5;
 constexpr int kLastListRow = 23;
-constexpr double kRepeatGap = 0.05;  // between moves while a button is held on an arrow
 
 void SetBoxColours(Zentrel& z) {
   z.screen.SetColor(z.s.AccentColor, 9);
@@ -161,8 +160,18 @@ Next Close(Zentrel& z) {
 
 enum class Outcome { Wait, Again, Choose, Close };
 
+// What a mouse poll of the list leaves for the next one: whether a left button
+// already counts as the right one, and how long to wait for the next poll.
+struct MousePoll {
+  bool leftActsAsRight = false;
+  double wait = Console::kForever;
+};
+
 // One mouse poll of the list: what it does, and moves the highlight itself.
-Outcome MouseAction(Zentrel& z, TreeView& view) {
+// Held on an arrow, a button moves the list once as it goes down and again
+// only after the typematic's first delay, so an ordinary click moves one entry.
+Outcome MouseAction(Zentrel& z, TreeView& view, MousePoll& poll) {
+  poll.wait = Console::kForever;
   const MouseStatus m = z.console.MouseState();
   const int row = MouseCellOf(m.y);
   const int column = MouseCellOf(m.x);
@@ -181,16 +190,20 @@ Outcome MouseAction(Zentrel& z, TreeView& view) {
     view.offset += row - highlightRow;
     return Outcome::Again;
   }
-  if (left) {
+  if (left && !poll.leftActsAsRight) {
     ShortPause(z, 0.1);
-    right = true;
+    poll.leftActsAsRight = true;
   }
-  if (!right) return Outcome::Wait;
+  right = right || left;
   const bool up = (row == 5 && column == 65) || (row == 4 && column >= 18 && column <= 65);
   const bool down = (row == 23 && column == 65) || (row == 24 && column >= 18 && column <= 65);
-  if (!up && !down) return Outcome::Wait;
+  const bool onArrow = right && (up || down);
+  const double now = z.console.backend().Monotonic();
+  if (!z.heldButton.Acts(onArrow, now)) {
+    if (onArrow) poll.wait = z.heldButton.UntilNext(now);
+    return Outcome::Wait;
+  }
   if (!Move(z, view, down)) return Outcome::Wait;
-  if (!left) ShortPause(z, kRepeatGap);  // held on an arrow, the list goes on moving
   return Outcome::Again;
 }
 
@@ -203,11 +216,13 @@ Next ShowList(Zentrel& z) {
   WriteListFrom(z, 1);
   z.handler = Handler::ReportError;
   TreeView view;
+  MousePoll poll;
   z.MouseShow();
 
   for (;;) {
     Highlight(z, view);
     for (bool again = false; !again;) {
+      poll.wait = Console::kForever;
       const std::string key = z.console.ReadKey();
       if (key == "\x1b") return Close(z);
       if (key == "\r") return Choose(z, view);
@@ -216,7 +231,7 @@ Next ShowList(Zentrel& z) {
       } else if (key == std::string{'\0', static_cast<char>(scan::Up)}) {
         again = Move(z, view, false);
       } else if (key.empty() && s.MousePresent) {
-        switch (MouseAction(z, view)) {
+        switch (MouseAction(z, view, poll)) {
           case Outcome::Choose:
             return Choose(z, view);
           case Outcome::Close:
@@ -228,7 +243,7 @@ Next ShowList(Zentrel& z) {
             break;
         }
       }
-      if (!again) z.console.WaitForInput();
+      if (!again) z.console.WaitForInput(poll.wait);
     }
   }
 }
