@@ -2,6 +2,7 @@
 // number or an overflow, never anything else, and agrees with the C library on
 // the same number; a finite value's texts are short, read back to the value
 // within their digits, and the result text never exceeds 14 characters.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -105,7 +106,10 @@ void CheckTexts(double value) {
 
   try {
     const double cents = fenworth::CutToCents(value);
-    FUZZ_CHECK(cents <= value + std::fabs(value) * 1e-15);
+    // Cut, not rounded: only a value a hair below a whole cent (a billionth of
+    // a cent, or 64 units in the last place) counts as that cent.
+    const double hair = std::max(1.1e-11, std::fabs(value) * 65 * 2.3e-16);
+    FUZZ_CHECK(cents <= value + hair);
     FUZZ_CHECK(value - cents <= 0.01 + std::fabs(value) * 1e-15 + 1e-15);
   } catch (const ArithmeticFailure&) {
     FUZZ_CHECK(std::fabs(value) > 1e306);
