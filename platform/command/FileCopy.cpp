@@ -10,27 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/FileDescriptor.h"
 #include "platform/dos/DosError.h"
 
 namespace quorv {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void Fail(int errnoValue, const std::filesystem::path& path) {
   dos::ThrowErrno(errnoValue, path.filename().string());
@@ -118,7 +104,7 @@ void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
   }
 
   std::string temporary = (target.parent_path() / ".quorv-copy-XXXXXX").string();
-  Descriptor out(mkostemp(temporary.data(), O_CLOEXEC));
+  FileDescriptor out(mkostemp(temporary.data(), O_CLOEXEC));
   if (out.get() < 0)
     dos::ThrowErrno(errno, target.filename().string(), dos::ErrnoTarget::Directory);
   try {
@@ -126,7 +112,7 @@ void CopyHostFiles(const std::vector<std::filesystem::path>& sources,
     for (std::size_t i = 0; i < sources.size(); ++i) {
       // Opened without blocking, so that a named pipe cannot hang the copy;
       // anything but a plain file is refused ("Access denied").
-      Descriptor in(open(sources[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+      FileDescriptor in(open(sources[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
       if (in.get() < 0) FailReading(errno, sources[i]);
       struct stat info {};
       if (fstat(in.get(), &info) != 0) FailReading(errno, sources[i]);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
 #include "platform/dos/DosError.h"
 
 namespace quorv::dos {
@@ -28,21 +29,6 @@ constexpr const char* kAttributeName = "user.DOSATTRIB";  // where the DOS bits 
 struct Entry {
   fs::path relative;  // empty for the source itself
   struct stat status {};
-};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
 };
 
 [[noreturn]] void Fail(int error, const std::string& shown) {
@@ -166,12 +152,12 @@ void CopyData(int in, int out, const std::string& shown) {
 // disk, then checked.
 void CopyFile(const fs::path& source, const Entry& entry, const fs::path& target,
               const std::string& shown) {
-  Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (in.get() < 0) Fail(errno, shown);
   struct stat opened {};
   if (fstat(in.get(), &opened) != 0) Fail(errno, shown);
   if (!Unchanged(entry.status, opened)) Fail(EBUSY, shown);
-  Descriptor out(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
+  FileDescriptor out(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
   if (out.get() < 0) Fail(errno, shown);
   CopyData(in.get(), out.get(), shown);
   if (fsync(out.get()) != 0) Fail(errno, shown);

@@ -6,6 +6,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/Page.h"
+#include "platform/Utf8.h"
 
 namespace quorv {
 namespace {
@@ -295,10 +296,6 @@ std::optional<std::uint8_t> Cp437Of(char32_t c) {
   return std::nullopt;
 }
 
-bool IsContinuation(char c) {
-  return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 void KeyDecoder::Feed(std::string_view bytes) {
@@ -383,31 +380,17 @@ void KeyDecoder::EmitByte(std::uint8_t byte) {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view s) {
-  const auto lead = static_cast<std::uint8_t>(s[0]);
-  std::size_t length = 0;
-  char32_t c = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
-    return {1};  // a stray continuation byte or an invalid lead
+  const Utf8Sequence sequence = quorv::DecodeUtf8(s);
+  switch (sequence.kind) {
+    case Utf8Sequence::Kind::Incomplete:
+      return {0, true};
+    case Utf8Sequence::Kind::Invalid:  // drop what belonged to it
+      return {sequence.length};
+    case Utf8Sequence::Kind::Character:
+      if (auto code = Cp437Of(sequence.character)) EmitKey({*code, 0});
+      return {sequence.length};
   }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= s.size()) return {0, true};
-    if (!IsContinuation(s[i])) return {i};  // broken: drop what belonged to it
-    c = (c << 6) | (static_cast<std::uint8_t>(s[i]) & 0x3F);
-  }
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  if (!overlong && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
-    if (auto code = Cp437Of(c)) EmitKey({*code, 0});
-  }
-  return {length};
+  return {sequence.length};
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view s) {
