@@ -32,69 +32,61 @@ inline int PrivateNamespace() {
 
 }  // namespace test_mounts
 
-// A file system of a chosen size (tmpfs) mounted on a directory for the life
-// of the object: a disk that is small, exactly 2 GiB or large, or a second
-// host file system inside one drive.
-class TmpfsMount {
+// A mount for the life of the object, in the test's own mount namespace;
+// `why()` says what went wrong when it could not be made.
+class ScopedMount {
  public:
-  // size: as mount(8) takes it ("1440k", "2g", "3221225472").
-  TmpfsMount(const std::filesystem::path& directory, const std::string& size) : dir_(directory) {
+  ScopedMount(const char* source, const std::filesystem::path& target, const char* type,
+              unsigned long flags, const std::string& options, const std::string& what)
+      : target_(target) {
     if (const int error = test_mounts::PrivateNamespace()) {
-      why_ =
-          std::string("cannot mount a test file system here (needs root): ") + std::strerror(error);
+      why_ = "cannot " + what + " here (needs root): " + std::strerror(error);
       return;
     }
-    std::filesystem::create_directories(dir_);
-    const std::string options = "size=" + size + ",mode=0755";
-    if (mount("quorv-test", dir_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      why_ = "mount tmpfs on " + dir_.string() + ": " + std::strerror(errno);
+    if (mount(source, target_.c_str(), type, flags, options.empty() ? nullptr : options.c_str()) !=
+        0) {
+      why_ = what + " on " + target_.string() + ": " + std::strerror(errno);
       return;
     }
     mounted_ = true;
   }
-  ~TmpfsMount() {
-    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+  ~ScopedMount() {
+    if (mounted_) umount2(target_.c_str(), MNT_DETACH);
   }
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
+  ScopedMount(const ScopedMount&) = delete;
+  ScopedMount& operator=(const ScopedMount&) = delete;
 
   bool mounted() const { return mounted_; }
   const std::string& why() const { return why_; }
 
  private:
-  std::filesystem::path dir_;
+  std::filesystem::path target_;
   bool mounted_ = false;
   std::string why_;
 };
 
-// A file made unusable for the life of the object: /dev/null (no program,
-// no plain file) is mounted over it, in the test's own mount namespace.
-class MaskedFile {
+// A file system of a chosen size (tmpfs) mounted on a directory (made when
+// missing): a disk that is small, exactly 2 GiB or large, or a second host
+// file system inside one drive. size: as mount(8) takes it ("1440k", "2g").
+class TmpfsMount : public ScopedMount {
  public:
-  explicit MaskedFile(const std::filesystem::path& file) : file_(file) {
-    if (const int error = test_mounts::PrivateNamespace()) {
-      why_ = std::string("cannot mount over a file here (needs root): ") + std::strerror(error);
-      return;
-    }
-    if (mount("/dev/null", file_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      why_ = "mount over " + file_.string() + ": " + std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-  }
-  ~MaskedFile() {
-    if (mounted_) umount2(file_.c_str(), MNT_DETACH);
-  }
-  MaskedFile(const MaskedFile&) = delete;
-  MaskedFile& operator=(const MaskedFile&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }
+  TmpfsMount(const std::filesystem::path& directory, const std::string& size)
+      : ScopedMount("quorv-test", MadeDirectory(directory), "tmpfs", 0,
+                    "size=" + size + ",mode=0755", "mount a test file system") {}
 
  private:
-  std::filesystem::path file_;
-  bool mounted_ = false;
-  std::string why_;
+  static const std::filesystem::path& MadeDirectory(const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    return directory;
+  }
+};
+
+// A file made unusable for the life of the object: /dev/null (no program,
+// no plain file) is mounted over it.
+class MaskedFile : public ScopedMount {
+ public:
+  explicit MaskedFile(const std::filesystem::path& file)
+      : ScopedMount("/dev/null", file, nullptr, MS_BIND, "", "mount over a file") {}
 };
 
 }  // namespace quorv

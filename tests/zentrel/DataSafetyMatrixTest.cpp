@@ -354,16 +354,7 @@ Next FirstStep(Command command) {
 struct Sandbox : OpsHarness {
   explicit Sandbox(const EntryPlan& entry) : plan(entry) {
     top = drives.c().parent_path();
-    runner.SetStandIn("VORN.EXE",
-                      [this](const ProgramLaunch& launch, OutputSink& out, OutputSink& err) {
-                        const std::vector<std::string_view> arguments(launch.arguments.begin(),
-                                                                      launch.arguments.end());
-                        std::ostringstream printed, errors;
-                        const int status = vorn::Run(arguments, dos, printed, errors);
-                        out.Write(printed.str());
-                        err.Write(errors.str());
-                        return status;
-                      });
+    RunVornInProcess();
     backend.SetPresentWatcher([this](const Page& page) {
       std::string word;
       for (int column = 38; column <= 42; ++column)

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "companions/vorn/Vorn.h"
 #include "platform/InputEvent.h"
 #include "platform/command/OutputSink.h"
 #include "tests/zentrel/ViewerKit.h"
@@ -43,16 +42,7 @@ struct LcopyHarness : ZentrelHarness {
     drives.Dir("DST");
     drives.File("BIG.DBF", std::string(size, 'b'));
     std::ofstream(drives.install() / "VORN.EXE") << "";
-    runner.SetStandIn("VORN.EXE",
-                      [this](const ProgramLaunch& launch, OutputSink& out, OutputSink& err) {
-                        const std::vector<std::string_view> arguments(launch.arguments.begin(),
-                                                                      launch.arguments.end());
-                        std::ostringstream printed, errors;
-                        const int status = vorn::Run(arguments, dos, printed, errors);
-                        out.Write(printed.str());
-                        err.Write(errors.str());
-                        return status;
-                      });
+    RunVornInProcess();
     drives.FixTimes();
     backend.Idle(6);
     for (int i = 0; i < down; ++i) backend.Extended(scan::Down);

@@ -13,6 +13,7 @@
 #include "companions/kordalis/Kordalis.h"
 #include "companions/mavo/MachineFacts.h"
 #include "companions/mavo/MavoReport.h"
+#include "companions/vorn/Vorn.h"
 #include "companions/zr/ZrListing.h"
 #include "platform/Cp437.h"
 #include "quelma/Quelma.h"
@@ -87,8 +88,7 @@ ZentrelHarness::ZentrelHarness(const std::string& startDirectory, std::string_vi
   // in the install directory for the interpreter to find them).
   runner.SetStandIn("QUELMA.EXE", [this](const ProgramLaunch& launch, OutputSink& out,
                                          OutputSink& err) {
-    const std::vector<std::string_view> arguments(launch.arguments.begin(),
-                                                  launch.arguments.end());
+    const std::vector<std::string_view> arguments(launch.arguments.begin(), launch.arguments.end());
     std::ostringstream report, errors;
     const int status = quelma::Run(arguments, dos, report, errors);
     out.Write(report.str());
@@ -101,12 +101,23 @@ ZentrelHarness::ZentrelHarness(const std::string& startDirectory, std::string_vi
   });
   runner.SetStandIn("KORDALIS.EXE", [this](const ProgramLaunch& launch, OutputSink& out,
                                            OutputSink& err) {
-    const std::vector<std::string_view> arguments(launch.arguments.begin(),
-                                                  launch.arguments.end());
+    const std::vector<std::string_view> arguments(launch.arguments.begin(), launch.arguments.end());
     const kordalis::Outcome outcome = kordalis::Run(arguments, dos);
     out.Write(outcome.output);
     err.Write(outcome.errors);
     return outcome.status;
+  });
+}
+
+void ZentrelHarness::RunVornInProcess() {
+  runner.SetStandIn("VORN.EXE", [this](const ProgramLaunch& launch, OutputSink& out,
+                                       OutputSink& err) {
+    const std::vector<std::string_view> arguments(launch.arguments.begin(), launch.arguments.end());
+    std::ostringstream printed, errors;
+    const int status = vorn::Run(arguments, dos, printed, errors);
+    out.Write(printed.str());
+    err.Write(errors.str());
+    return status;
   });
 }
 

@@ -58,6 +58,10 @@ class ZentrelHarness {
   bool Run();
   std::string replacedBy;
 
+  // VORN (LCOPY, LJOIN) runs in-process from now on; its VORN.EXE must exist
+  // in the install directory for the interpreter to find it.
+  void RunVornInProcess();
+
   // The visible screen as 25 lines of text / one row / colours of a cell. The
   // install directory changes with every listing, so its date and time are
   // shown as "##-##-#### ##:##" in the screen text.

@@ -34,6 +34,15 @@ void ToMainScreen(TmuxSession& session) {
   ASSERT_TRUE(session.WaitForText("F10Sort ON"));
 }
 
+// Opens the exit menu with Esc and chooses the row `downs` below the first.
+void ChooseFromExitMenu(TmuxSession& session, int downs) {
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Exit To"));
+  Pause(0.3);
+  for (int i = 0; i < downs; ++i) Keys(session, {"Down"});
+  Keys(session, {"Enter"});
+}
+
 class ZentrelHandOverE2e : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,10 +125,7 @@ TEST_F(ZentrelHandOverE2e, ExitToDosLeavesACleanTerminalInTheStartDirectory) {
   world.File("WORK/NOTES.TXT", "notes");
   auto session = world.Start("WORK");
   ToMainScreen(*session);
-  session->SendKeys({"Escape"});
-  ASSERT_TRUE(session->WaitForText("Exit To"));
-  Pause(0.3);
-  Keys(*session, {"Down", "Down", "Down", "Down", "Enter"});
+  ChooseFromExitMenu(*session, 4);
   ASSERT_TRUE(session->WaitForText("DONE"));
   EXPECT_EQ(world.Read("status"), "0");
   EXPECT_EQ(world.Read("before"), world.Read("after"));
@@ -193,10 +199,7 @@ TEST_F(ZentrelHandOverE2e, VornFromTheExitMenuTellsWhatItDoesAndComesBack) {
   world.File("WORK/NOTES.TXT", "notes");
   auto session = world.Start("WORK");
   ToMainScreen(*session);
-  session->SendKeys({"Escape"});
-  ASSERT_TRUE(session->WaitForText("Exit To"));
-  Pause(0.3);
-  Keys(*session, {"Down", "Down", "Enter"});
+  ChooseFromExitMenu(*session, 2);
   ASSERT_TRUE(session->WaitForText("Press any key to return to Zentrel")) << session->Capture();
   const std::string screen = session->Capture();
   EXPECT_TRUE(screen.starts_with("VORN - disk functions of the Quorv suite\n")) << screen;
