@@ -1,22 +1,20 @@
 #include "platform/command/FileCopy.h"
 
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/FileDescriptor.h"
+#include "platform/dos/DataCopy.h"
 #include "platform/dos/DosError.h"
 
 namespace quorv {
 namespace {
-
-constexpr std::size_t kBufferSize = 1 << 20;
 
 [[noreturn]] void Fail(int errnoValue, const std::filesystem::path& path) {
   dos::ThrowErrno(errnoValue, path.filename().string());
@@ -43,46 +41,17 @@ constexpr std::size_t kBufferSize = 1 << 20;
   Fail(errnoValue, source);
 }
 
-// Appends everything from `from` to `to`, trying the fast paths first.
+// Appends everything from `from` to `to`; a failure names the side it was on.
 void Pump(int from, int to, const std::filesystem::path& source) {
-  bool kernelCopy = true;
-  bool sendFile = true;
-  for (;;) {
-    ssize_t moved = -1;
-    if (kernelCopy) {
-      moved = copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-      if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                        errno == EOPNOTSUPP || errno == EBADF)) {
-        kernelCopy = false;
-        continue;
-      }
-    } else if (sendFile) {
-      moved = sendfile(to, from, nullptr, 1 << 30);
-      if (moved < 0 && (errno == EINVAL || errno == ENOSYS)) {
-        sendFile = false;
-        continue;
-      }
-    } else {
-      static thread_local std::unique_ptr<char[]> buffer(new char[kBufferSize]);
-      moved = read(from, buffer.get(), kBufferSize);
-      if (moved < 0) {
-        if (errno == EINTR) continue;
-        FailReading(errno, source);
-      }
-      for (ssize_t done = 0; done < moved;) {
-        const ssize_t written = write(to, buffer.get() + done, static_cast<size_t>(moved - done));
-        if (written < 0) {
-          if (errno == EINTR) continue;
-          Fail(errno, source);
-        }
-        done += written;
-      }
-    }
-    if (moved == 0) return;
-    if (moved < 0) {
-      if (errno == EINTR) continue;
-      FailEitherSide(errno, from, source);
-    }
+  const std::optional<dos::DataCopyFailure> failure = dos::AppendData(from, to);
+  if (!failure) return;
+  switch (failure->side) {
+    case dos::DataCopyFailure::Side::Reading:
+      FailReading(failure->error, source);
+    case dos::DataCopyFailure::Side::Writing:
+      Fail(failure->error, source);
+    case dos::DataCopyFailure::Side::Either:
+      FailEitherSide(failure->error, from, source);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/dos/DataCopy.h"
 #include "platform/dos/DosError.h"
 
 namespace quorv::dos {
@@ -122,30 +124,8 @@ void CopyAttributes(const fs::path& source, const fs::path& target) {
 
 // Appends everything of `in` to `out`.
 void CopyData(int in, int out, const std::string& shown) {
-  bool kernelCopy = true;
-  std::vector<char> buffer;
-  for (;;) {
-    ssize_t moved;
-    if (kernelCopy) {
-      moved = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-      if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                        errno == EOPNOTSUPP || errno == EBADF)) {
-        kernelCopy = false;
-        continue;
-      }
-    } else {
-      if (buffer.empty()) buffer.resize(std::size_t{1} << 20);
-      moved = read(in, buffer.data(), buffer.size());
-      for (ssize_t done = 0; moved > 0 && done < moved;) {
-        const ssize_t written =
-            write(out, buffer.data() + done, static_cast<std::size_t>(moved - done));
-        if (written < 0 && errno != EINTR) Fail(errno, shown);
-        if (written > 0) done += written;
-      }
-    }
-    if (moved == 0) return;
-    if (moved < 0 && errno != EINTR) Fail(errno, shown);
-  }
+  if (const std::optional<DataCopyFailure> failure = AppendData(in, out))
+    Fail(failure->error, shown);
 }
 
 // One plain file into `target`, a new empty file of ours: data flushed to the
