@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 
 #include "companions/zr/ZrListing.h"
+#include "platform/InputEvent.h"
 #include "platform/command/OutputSink.h"
+#include "tests/zentrel/StepRunner.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/fileops/ErrorReport.h"
 
@@ -171,6 +174,30 @@ TEST(ErrorReport, AListingTooLargeToHoldIsReportedNotAllocated) {
   h.backend.Idle(6).Idle(1);
   h.Run();
   EXPECT_EQ(h.TextAt(14, 29, 23), " Directories too large ");
+}
+
+// Memory that runs out inside a step (here the first screen update after a
+// key) is reported as error 7 and the program
+// goes on, in the tests' step runner as in the program itself.
+TEST(ErrorReport, OutOfMemoryInAStepShowsItsBoxAndGoesOn) {
+  ZentrelHarness h;
+  h.drives.File("A.TXT");
+  h.backend.Idle(6).Extended(scan::Down).Idle(6).Idle(1);
+  StepRunner run(h, "");
+  ASSERT_TRUE(run.RunUntilStep(Next::NextEntry));
+  bool thrown = false;
+  bool boxShown = false;
+  h.backend.SetPresentWatcher([&](const Page& page) {
+    if (!thrown) {
+      thrown = true;
+      throw std::bad_alloc();
+    }
+    if (RowText(page, 14).find(" Out of memory ") != std::string::npos) boxShown = true;
+  });
+  ASSERT_TRUE(run.RunUntilStep(Next::ErrorRecovery));
+  EXPECT_TRUE(thrown);
+  EXPECT_TRUE(boxShown);
+  EXPECT_TRUE(run.RunUntilStep(Next::MainLoop));
 }
 
 TEST(ErrorReport, RoutingOfExpectedFailures) {

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <new>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "companions/kordalis/Kordalis.h"
 #include "companions/mavo/MachineFacts.h"
@@ -244,13 +244,7 @@ TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
       for (Next next = Next::StartUp; next != Next::Exit; ++steps) {
         busyIn = static_cast<int>(next);
         ++visits[static_cast<int>(next)];
-        try {
-          next = Step(world.z, next);
-        } catch (const DosError& e) {
-          next = HandleError(world.z, e.number);
-        } catch (const std::bad_alloc&) {
-          next = HandleError(world.z, dos::kOutOfMemory);
-        }
+        next = RunOne(world.z, next);
         if (heapAtWarm == 0 && world.backend.events() >= warm) {
           heapAtWarm = soak::HeapInUse();
           deepestAtWarm = top - world.backend.deepest();
@@ -276,15 +270,18 @@ TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
       events, world.backend.events(), runs, steps, seconds, world.runner.programs,
       world.runner.shells, world.runner.replacements);
   std::printf("[   INFO   ] %zu kinds of step run:", visits.size());
-  for (const auto& [kind, count] : visits) std::printf(" %d:%ld", kind, count);
+  for (const auto& [kind, count] : visits) {
+    const std::string_view name = Name(static_cast<Next>(kind));
+    std::printf(" %.*s:%ld", static_cast<int>(name.size()), name.data(), count);
+  }
   std::printf("\n");
   std::printf(
       "[   INFO   ] stack depth: %zu bytes after %ld events, %zu at the end; heap in use: %zu "
       "bytes after %ld events, %zu at the end; peak resident %ld KiB\n",
       deepestAtWarm, warm, deepest, heapAtWarm, warm, heapAtEnd, soak::PeakResidentKiB());
 
-  EXPECT_EQ(busyIn, -1) << "that step polled without waiting, at event " << world.backend.events()
-                        << ":\n"
+  EXPECT_EQ(busyIn, -1) << Name(static_cast<Next>(busyIn)) << " polled without waiting, at event "
+                        << world.backend.events() << ":\n"
                         << PageText(world.backend.presented());
   EXPECT_TRUE(world.backend.Exhausted());
   // A command that nested instead of continuing would deepen the stack with

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
-#include "platform/dos/DosError.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/Program.h"
 
@@ -27,21 +28,22 @@ class StepRunner {
           h_.console.Present();
           return true;
         }
-        try {
-          next_ = Step(h_.z, next_);
-        } catch (const DosError& e) {
-          next_ = HandleError(h_.z, e.number);
-        }
+        last_ = next_;
+        next_ = RunOne(h_.z, next_);
       }
     } catch (const ScriptEnded&) {
     }
     h_.console.Present();
     return false;
   }
-  // Runs until the step named is about to run for the nth time.
-  bool RunUntilStep(Next step, int nth = 1) {
+  // Runs until the step named is about to run for the nth time; a failure
+  // names the step the run ended after.
+  ::testing::AssertionResult RunUntilStep(Next step, int nth = 1) {
     int seen = 0;
-    return RunUntil([&](Next n) { return n == step && ++seen == nth; });
+    if (RunUntil([&](Next n) { return n == step && ++seen == nth; }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(step) << " was reached " << seen << " of " << nth
+                                         << " times; the run ended after " << Name(last_);
   }
   bool RunToEnd() {
     return RunUntil([](Next) { return false; });
@@ -51,6 +53,7 @@ class StepRunner {
  private:
   ZentrelHarness& h_;
   Next next_ = Next::StartUp;
+  Next last_ = Next::StartUp;  // the step run last
 };
 
 }  // namespace quorv::zentrel::testing

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/dos/DosError.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/Program.h"
 
@@ -24,11 +23,7 @@ inline bool RunWithPauseBefore(ZentrelHarness& h, Next step, const std::function
         h.console.Present();
         meanwhile();
       }
-      try {
-        next = Step(h.z, next);
-      } catch (const DosError& e) {
-        next = HandleError(h.z, e.number);
-      }
+      next = RunOne(h.z, next);
     }
   } catch (const ScriptEnded&) {
   }

@@ -19,6 +19,18 @@
 #include "quelma/Quelma.h"
 #include "zentrel/Program.h"
 
+namespace quorv::zentrel {
+
+void PrintTo(Next next, std::ostream* os) {
+  *os << Name(next);
+}
+
+void PrintTo(Handler handler, std::ostream* os) {
+  *os << Name(handler);
+}
+
+}  // namespace quorv::zentrel
+
 namespace quorv::zentrel::testing {
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,14 @@
 #include "platform/script/ScriptBackend.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Zentrel.h"
+
+namespace quorv::zentrel {
+
+// Failing checks show steps and handlers by name.
+void PrintTo(Next next, std::ostream* os);
+void PrintTo(Handler handler, std::ostream* os);
+
+}  // namespace quorv::zentrel
 
 namespace quorv::zentrel::testing {
 

@@ -64,9 +64,7 @@ enum class Next {
   ToggleMark,
   FinishGroupSelection,
 
-  // Steps of their own that commands add, one block per group of commands
-  // (keep additions inside your block).
-  // -- copy, move, erase, group selection --
+  // Steps of their own that commands go on with, by group of commands.
   // -- rename, directories, drive chooser, directory tree --
   ProbeChosenDrive,         // the drive chooser's probe, under its own handler
   ProbeChosenDriveAgain,    // the same probe once more, under the error report
@@ -90,8 +88,7 @@ enum class Next {
 // Who takes a failure: the common error report, or a stretch's own handler.
 enum class Handler {
   ReportError,
-  // Handlers that stretches of commands put in force, one block per group.
-  // -- copy, move, erase, group selection --
+  // Handlers that stretches of commands put in force, by group of commands.
   // -- rename, directories, drive chooser, directory tree --
   DriveChooserProbe,      // 53 lists the empty drive; others probe again
   RemoveDirectoryFailed,  // the removal failed: refuse, or offer to erase

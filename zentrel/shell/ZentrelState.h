@@ -69,7 +69,7 @@ struct ZentrelState {
   int TreeBuilt = 0;
   std::vector<std::string> TreeList = std::vector<std::string>(1021);
 
-  // State that later commands add, one block per group (keep to your block).
+  // State of single commands, by group of commands.
   // -- copy, move, erase, group selection --
   // What a copy or move works on, kept from its start to the step after the
   // destination probe.

@@ -1,0 +1,157 @@
+#include "zentrel/Program.h"
+
+namespace quorv::zentrel {
+
+std::string_view Name(Next next) {
+  switch (next) {
+    case Next::StartUp:
+      return "StartUp";
+    case Next::StartUpAtAttribCheck:
+      return "StartUpAtAttribCheck";
+    case Next::DrawMainFrame:
+      return "DrawMainFrame";
+    case Next::FullRefresh:
+      return "FullRefresh";
+    case Next::ListBothPanes:
+      return "ListBothPanes";
+    case Next::ListPane:
+      return "ListPane";
+    case Next::ShowEmptyPane:
+      return "ShowEmptyPane";
+    case Next::RedrawHighlight:
+      return "RedrawHighlight";
+    case Next::AfterHighlight:
+      return "AfterHighlight";
+    case Next::MainLoop:
+      return "MainLoop";
+    case Next::SwitchPane:
+      return "SwitchPane";
+    case Next::ErrorRecovery:
+      return "ErrorRecovery";
+    case Next::ClosePopup:
+      return "ClosePopup";
+    case Next::CopyAfterProbe:
+      return "CopyAfterProbe";
+    case Next::MoveAfterProbe:
+      return "MoveAfterProbe";
+    case Next::Exit:
+      return "Exit";
+    case Next::PageDown:
+      return "PageDown";
+    case Next::PageUp:
+      return "PageUp";
+    case Next::NextEntry:
+      return "NextEntry";
+    case Next::PreviousEntry:
+      return "PreviousEntry";
+    case Next::ToLeftPane:
+      return "ToLeftPane";
+    case Next::ToRightPane:
+      return "ToRightPane";
+    case Next::LastEntry:
+      return "LastEntry";
+    case Next::FirstEntry:
+      return "FirstEntry";
+    case Next::ShowHelp:
+      return "ShowHelp";
+    case Next::CopyFile:
+      return "CopyFile";
+    case Next::RenameEntry:
+      return "RenameEntry";
+    case Next::MoveFile:
+      return "MoveFile";
+    case Next::EraseFile:
+      return "EraseFile";
+    case Next::ChooseDrive:
+      return "ChooseDrive";
+    case Next::MakeDirectory:
+      return "MakeDirectory";
+    case Next::RemoveDirectory:
+      return "RemoveDirectory";
+    case Next::DosShell:
+      return "DosShell";
+    case Next::ToggleSort:
+      return "ToggleSort";
+    case Next::ExitMenu:
+      return "ExitMenu";
+    case Next::EnterEntry:
+      return "EnterEntry";
+    case Next::DirectoryTree:
+      return "DirectoryTree";
+    case Next::ViewFile:
+      return "ViewFile";
+    case Next::LargeFileCopy:
+      return "LargeFileCopy";
+    case Next::SystemInfo:
+      return "SystemInfo";
+    case Next::StartGroupSelection:
+      return "StartGroupSelection";
+    case Next::FileAttributes:
+      return "FileAttributes";
+    case Next::DiskSpace:
+      return "DiskSpace";
+    case Next::ToggleMark:
+      return "ToggleMark";
+    case Next::FinishGroupSelection:
+      return "FinishGroupSelection";
+    case Next::ProbeChosenDrive:
+      return "ProbeChosenDrive";
+    case Next::ProbeChosenDriveAgain:
+      return "ProbeChosenDriveAgain";
+    case Next::ListChosenDrive:
+      return "ListChosenDrive";
+    case Next::AskRemoveDirectory:
+      return "AskRemoveDirectory";
+    case Next::RemoveDirectoryNotEmpty:
+      return "RemoveDirectoryNotEmpty";
+    case Next::OfferToEraseFiles:
+      return "OfferToEraseFiles";
+    case Next::ViewText:
+      return "ViewText";
+    case Next::ViewBinary:
+      return "ViewBinary";
+    case Next::TextViewEnd:
+      return "TextViewEnd";
+    case Next::BinaryViewEnd:
+      return "BinaryViewEnd";
+    case Next::LeaveViewer:
+      return "LeaveViewer";
+    case Next::PrintFile:
+      return "PrintFile";
+    case Next::DiskSpaceClose:
+      return "DiskSpaceClose";
+    case Next::SystemInfoClose:
+      return "SystemInfoClose";
+    case Next::RunSelected:
+      return "RunSelected";
+  }
+  return "?";
+}
+
+std::string_view Name(Handler handler) {
+  switch (handler) {
+    case Handler::ReportError:
+      return "ReportError";
+    case Handler::DriveChooserProbe:
+      return "DriveChooserProbe";
+    case Handler::RemoveDirectoryFailed:
+      return "RemoveDirectoryFailed";
+    case Handler::DirectoryTreeFailed:
+      return "DirectoryTreeFailed";
+    case Handler::ViewerRead:
+      return "ViewerRead";
+    case Handler::PrinterError:
+      return "PrinterError";
+    case Handler::DiskSpaceReport:
+      return "DiskSpaceReport";
+    case Handler::SystemInfoReport:
+      return "SystemInfoReport";
+    case Handler::HandOverRestart:
+      return "HandOverRestart";
+    case Handler::RunSelectedFatal:
+      return "RunSelectedFatal";
+  }
+  return "?";
+}
+
+}  // namespace quorv::zentrel
