@@ -59,7 +59,7 @@ void ListPane(benchmark::State& state) {
   z.s.SortOn = 1;
   z.s.RightPath = "C:\\BIG";
   for (auto _ : state) {
-    z.s.LoadPane = 2;
+    z.s.LoadPane = zentrel::PaneSide::Right;
     zentrel::Next next = zentrel::Next::ListPane;
     while (next != zentrel::Next::AfterHighlight) next = zentrel::Step(z, next);
     console.Present();

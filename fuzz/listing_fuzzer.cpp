@@ -39,8 +39,8 @@ constexpr std::array<KeyEvent, 16> kKeys = {{
 // More steps than any short script can take: the loop is stuck.
 constexpr int kMostSteps = 200000;
 
-void CheckPane(ZentrelState& s, int pane) {
-  const PaneRef p = Pane(s, pane);
+void CheckPane(ZentrelState& s, PaneSide side) {
+  const PaneRef p = Pane(s, side);
   FUZZ_CHECK(p.Count >= 0);
   FUZZ_CHECK(static_cast<std::size_t>(p.Count) < p.Entries.size());
   for (const PaneEntry& entry : p.Entries) FUZZ_CHECK(entry.size() == kEntryWidth);
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   ZentrelState& s = h.z.s;
-  CheckPane(s, 1);
-  CheckPane(s, 2);
-  FUZZ_CHECK(s.ActivePane == 1 || s.ActivePane == 2);
+  CheckPane(s, PaneSide::Left);
+  CheckPane(s, PaneSide::Right);
+  FUZZ_CHECK(s.ActivePane == PaneSide::Left || s.ActivePane == PaneSide::Right);
   return 0;
 }

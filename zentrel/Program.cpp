@@ -4,12 +4,12 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/fileops/DirectoryCommands.h"
-#include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/fileops/LargeFileCopy.h"
 #include "zentrel/info/DirectoryTree.h"
 #include "zentrel/info/InfoScreens.h"
 #include "zentrel/shell/DriveChooser.h"
+#include "zentrel/shell/ErrorReport.h"
 #include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/MainLoop.h"
 #include "zentrel/shell/Steps.h"
@@ -158,7 +158,7 @@ Next HandleError(Zentrel& z, int errorNumber) {
     case Handler::DirectoryTreeFailed:
       return DirectoryTreeFailed(z, errorNumber);
     case Handler::ViewerRead:
-      return z.s.ViewKind == 1 ? Next::TextViewEnd : Next::BinaryViewEnd;
+      return z.s.ViewKind == ViewKind::Text ? Next::TextViewEnd : Next::BinaryViewEnd;
     case Handler::PrinterError:
       return PrinterError(z, errorNumber);
     case Handler::DiskSpaceReport:

@@ -313,14 +313,14 @@ TEST_P(FaultTable, ReportsKeepsFilesAndGoesOn) {
 
   // Then the program goes on: after the report, Left and Right still choose
   // the pane, and the run ends only because the script does.
-  for (const int pane : {1, 2}) {
+  for (const PaneSide pane : {PaneSide::Left, PaneSide::Right}) {
     FaultHarness h(cell.rule, cell.armAtListing);
     Script(h.backend, cell.op);
     h.backend.Idle(8);
     if (cell.op == Op::RemoveDir) h.backend.Key('N');  // the offer to erase the files
     if (cell.op == Op::View && cell.shows == Shows::Text)
       h.backend.Key(27).Idle(1);  // out of the viewer's end state
-    h.backend.Extended(pane == 1 ? scan::Left : scan::Right);
+    h.backend.Extended(pane == PaneSide::Left ? scan::Left : scan::Right);
     EXPECT_FALSE(h.Run()) << "the program ended";
     EXPECT_GE(faults::Fired(), 1);
     faults::Disarm();

@@ -86,7 +86,7 @@ TEST(FileAttributes, ReadOnlyRoundTripOnARealFile) {
   once.Run();
   EXPECT_EQ(once.runner.records().back().CommandText(), "C:\\QUORV\\KORDALIS.EXE C:\\EDIT.COM R");
   EXPECT_TRUE(once.ReadOnlyOnDisk());
-  EXPECT_EQ(EntryAt(once.z.s, 1, 2).substr(42), "A-R-");
+  EXPECT_EQ(EntryAt(once.z.s, PaneSide::Left, 2).substr(42), "A-R-");
   // The next pass starts from a freshly drawn screen.
   EXPECT_EQ(once.TextAt(25, 1, 17), "Attributes = A-R-");
   EXPECT_EQ(once.TextAt(1, 1, 80), kInstructions1);
@@ -97,7 +97,7 @@ TEST(FileAttributes, ReadOnlyRoundTripOnARealFile) {
   twice.Run();
   EXPECT_EQ(twice.ToolRuns(), 2);
   EXPECT_FALSE(twice.ReadOnlyOnDisk());
-  EXPECT_EQ(EntryAt(twice.z.s, 1, 2).substr(42), "A---");
+  EXPECT_EQ(EntryAt(twice.z.s, PaneSide::Left, 2).substr(42), "A---");
   EXPECT_EQ(twice.ScreenText(), MainScreen());
 }
 
@@ -146,7 +146,7 @@ TEST(FileAttributes, AnAnswerThatFailsTheCheckClosesWithoutAChange) {
                               });
   complaint.Keys("h").backend.Idle(1);
   complaint.Run();
-  EXPECT_EQ(EntryAt(complaint.z.s, 1, 2).substr(42), "A---");
+  EXPECT_EQ(EntryAt(complaint.z.s, PaneSide::Left, 2).substr(42), "A---");
   EXPECT_EQ(complaint.ScreenText(), MainScreen());
 
   // The real tool's own refusal: the file went away meanwhile.
@@ -155,7 +155,7 @@ TEST(FileAttributes, AnAnswerThatFailsTheCheckClosesWithoutAChange) {
   ASSERT_TRUE(RunWithPauseBefore(gone, Next::FileAttributes,
                                  [&] { fs::remove(gone.drives.c() / "EDIT.COM"); }));
   EXPECT_EQ(gone.ToolRuns(), 1);
-  EXPECT_EQ(EntryAt(gone.z.s, 1, 2).substr(42), "A---");
+  EXPECT_EQ(EntryAt(gone.z.s, PaneSide::Left, 2).substr(42), "A---");
   EXPECT_NE(gone.Row(25).find("ESCExit"), std::string::npos);
 }
 

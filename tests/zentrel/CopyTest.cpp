@@ -82,7 +82,7 @@ void ExpectOutcome(const OpsHarness& h, Outcome outcome, const std::string& what
   EXPECT_EQ(h.Exists("DST/C.TXT"), outcome == Outcome::CopiedAll) << what;
   EXPECT_EQ(h.DialogOpen(), outcome == Outcome::Ignored) << what;
   if (outcome != Outcome::Ignored) {
-    EXPECT_EQ(h.z.s.GroupMode, 0) << what;
+    EXPECT_EQ(h.z.s.GroupMode, GroupMode::None) << what;
   }
 }
 
@@ -178,7 +178,7 @@ TEST(ZentrelCopy, CancelDropsTheSelectionAndRedrawsTheList) {
   MarkAndFinish(h, {kA + 2, kA});
   h.Key('n').Idle(1);
   h.Run();
-  EXPECT_EQ(h.z.s.GroupMode, 0);
+  EXPECT_EQ(h.z.s.GroupMode, GroupMode::None);
   EXPECT_FALSE(h.DialogOpen());
   // The redraw starts the list at the top: the bar is back on entry 1.
   EXPECT_EQ(h.z.s.CurIndex, 1);
@@ -230,7 +230,7 @@ TEST(ZentrelCopy, ThePauseLastsFourSecondsThenBothPanesAreListedAgain) {
     if (listed) {
       EXPECT_EQ(h.TextAt(4, 42, 9), "◄DIR►    ");  // the right pane lists C:\DST again
       EXPECT_EQ(h.TextAt(5, 42, 5), "A.TXT");
-      EXPECT_EQ(h.z.s.ActivePane, 1);
+      EXPECT_EQ(h.z.s.ActivePane, PaneSide::Left);
       EXPECT_EQ(h.z.s.CurIndex, 1);
     }
   }
@@ -326,7 +326,7 @@ TEST(ZentrelCopy, ADestinationWithoutADiskIsNotReady) {
   h.StartOn(kA).Ext(scan::F2).Idle(1);
   h.Run();
   EXPECT_TRUE(h.ShowsError(" Disk not ready ")) << h.ScreenText();
-  EXPECT_EQ(h.z.s.DiskNotReadySeen, 71);
+  EXPECT_TRUE(h.z.s.DiskNotReadySeen);
 }
 
 // Failures of COPY itself show only as the interpreter's text on the output

@@ -467,7 +467,7 @@ struct Sandbox : OpsHarness {
   // Index of a DOS name in the active pane, 0 when it is not listed.
   int IndexOf(const std::string& dosName) const {
     const ZentrelState& s = z.s;
-    const int count = s.ActivePane == 1 ? s.LeftCount : s.RightCount;
+    const int count = s.ActivePane == PaneSide::Left ? s.LeftCount : s.RightCount;
     for (int i = 1; i <= count; ++i) {
       const PaneEntry& entry = EntryAt(s, s.ActivePane, i);
       if ((IsDirectory(entry) ? DirectoryNameOf(entry) : FileNameOf(entry)) == dosName) return i;
@@ -687,7 +687,7 @@ void RunCell(const Cell& cell, const EntryPlan& plan) {
     // Back in the main loop: no offer left open, no selection left running.
     EXPECT_EQ(run.next(), Next::MainLoop);
     EXPECT_EQ(box.ScreenText().find("Yes or No"), std::string::npos) << box.ScreenText();
-    EXPECT_EQ(box.z.s.GroupMode, 0);
+    EXPECT_EQ(box.z.s.GroupMode, GroupMode::None);
     EXPECT_EQ(box.z.s.MarkCount, 0);
   }
 }

@@ -41,7 +41,7 @@ TEST(ZentrelDosShell, HandsOverAPromptAndBuildsTheMainScreenAgain) {
   EXPECT_EQ(h.z.s.TreeBuilt, 0);
   EXPECT_EQ(h.z.s.SortOn, 0);
   EXPECT_EQ(h.TextAt(1, 78, 3), "OFF");
-  EXPECT_EQ(h.z.s.ActivePane, 1);  // the whole main screen starts afresh
+  EXPECT_EQ(h.z.s.ActivePane, PaneSide::Left);  // the whole main screen starts afresh
   EXPECT_EQ(h.z.s.CurIndex, 1);
   EXPECT_EQ(h.TextAt(3, 42, 8), "C:\\WORK ");
   EXPECT_EQ(h.ScreenText().find("GONE"), std::string::npos);

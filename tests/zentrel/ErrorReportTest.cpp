@@ -10,7 +10,7 @@
 #include "platform/command/OutputSink.h"
 #include "tests/zentrel/StepRunner.h"
 #include "tests/zentrel/ZentrelHarness.h"
-#include "zentrel/fileops/ErrorReport.h"
+#include "zentrel/shell/ErrorReport.h"
 
 namespace quorv::zentrel::testing {
 namespace {
@@ -203,14 +203,17 @@ TEST(ErrorReport, OutOfMemoryInAStepShowsItsBoxAndGoesOn) {
 TEST(ErrorReport, RoutingOfExpectedFailures) {
   const struct {
     const char* what;
-    int probeActive, errorContext, error;
+    bool probeActive;
+    ErrorContext errorContext;
+    int error;
     Next next;
   } cases[] = {
-      {"nothing matches the pane's path", 1, 0, 53, Next::ShowEmptyPane},
-      {"nothing matches after a drive change", 0, 1, 53, Next::ShowEmptyPane},
-      {"input past the end, whatever runs", 0, 0, 62, Next::ShowEmptyPane},
-      {"an empty copy destination", 0, 2, 53, Next::CopyAfterProbe},
-      {"an empty move destination", 0, 3, 53, Next::MoveAfterProbe},
+      {"nothing matches the pane's path", true, ErrorContext::None, 53, Next::ShowEmptyPane},
+      {"nothing matches after a drive change", false, ErrorContext::PaneLoad, 53,
+       Next::ShowEmptyPane},
+      {"input past the end, whatever runs", false, ErrorContext::None, 62, Next::ShowEmptyPane},
+      {"an empty copy destination", false, ErrorContext::CopyDestination, 53, Next::CopyAfterProbe},
+      {"an empty move destination", false, ErrorContext::MoveDestination, 53, Next::MoveAfterProbe},
   };
   for (const auto& c : cases) {
     ZentrelHarness h;
@@ -231,7 +234,7 @@ TEST(ErrorReport, AnUnknownNumberShowsOnlyTheWordError) {
 
 TEST(ErrorReport, DiskFullWhileListingEndsTheProgramWithTheBoxShown) {
   ZentrelHarness h;
-  h.z.s.ListingBusy = 1;
+  h.z.s.ListingBusy = true;
   EXPECT_EQ(ReportError(h.z, 61), Next::Exit);
   h.console.Present();
   EXPECT_EQ(h.TextAt(14, 35, 11), " Disk full ");
@@ -239,15 +242,15 @@ TEST(ErrorReport, DiskFullWhileListingEndsTheProgramWithTheBoxShown) {
 
 TEST(ErrorReport, DiskNotReadyRelistsTheActivePaneFromItsDefault) {
   ZentrelHarness h;
-  h.z.s.ActivePane = 2;
+  h.z.s.ActivePane = PaneSide::Right;
   h.z.s.RightPath = "A:\\";
   h.backend.Idle(6);
   EXPECT_EQ(ReportError(h.z, 71), Next::ErrorRecovery);
-  EXPECT_EQ(h.z.s.DiskNotReadySeen, 71);
+  EXPECT_TRUE(h.z.s.DiskNotReadySeen);
   EXPECT_EQ(ErrorRecovery(h.z), Next::ListPane);
   EXPECT_EQ(h.z.s.RightPath, "");
-  EXPECT_EQ(h.z.s.LoadPane, 2);
-  EXPECT_EQ(h.z.s.LoadOnlyOne, 1);
+  EXPECT_EQ(h.z.s.LoadPane, PaneSide::Right);
+  EXPECT_TRUE(h.z.s.LoadOnlyOne);
   // Until the next full refresh, any other error does the same.
   h.z.s.RightPath = "C:\\";
   h.backend.Idle(6);

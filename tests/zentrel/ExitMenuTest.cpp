@@ -97,7 +97,7 @@ TEST(ZentrelExitMenu, EscapeAndReturnLeaveTheMainScreenAsItWas) {
     h.backend.Idle(1);
     EXPECT_FALSE(h.Run()) << c.what;
     EXPECT_EQ(h.ScreenText(), before.ScreenText()) << c.what;
-    EXPECT_EQ(h.z.s.ActivePane, 2) << c.what;
+    EXPECT_EQ(h.z.s.ActivePane, PaneSide::Right) << c.what;
     EXPECT_EQ(h.z.s.CurIndex, 2) << c.what;
   }
 }
@@ -157,7 +157,7 @@ TEST(ZentrelExitMenu, AMissingProgramStartsUpAgainFromTheAttributeCheck) {
   EXPECT_EQ(h.z.s.AttribToolPresent, 1);
   EXPECT_EQ(h.z.s.LeftPath, "C:\\");
   EXPECT_EQ(h.z.s.RightPath, "C:\\WORK");
-  EXPECT_EQ(h.z.s.ActivePane, 1);
+  EXPECT_EQ(h.z.s.ActivePane, PaneSide::Left);
   EXPECT_EQ(h.TextAt(3, 1, 4), "C:\\ ");
   EXPECT_EQ(h.TextAt(3, 42, 8), "C:\\WORK ");
   EXPECT_EQ(h.z.handler, Handler::ReportError);

@@ -24,7 +24,7 @@ TEST(ZentrelGroup, MarkedEntriesAndTheLegendItemInTheirColours) {
   Mark(h);
   h.Run();
   const ZentrelState& s = h.z.s;
-  EXPECT_EQ(s.GroupMode, 1);
+  EXPECT_EQ(s.GroupMode, GroupMode::Copy);
   // A.TXT marked: 1 on the accent colour; C.TXT marked under the bar: accent on 9.
   EXPECT_EQ(h.At(kRowOfA, 1).fg, 1);
   EXPECT_EQ(h.At(kRowOfA, 1).bg, s.AccentColor & 7);
@@ -44,7 +44,7 @@ TEST(ZentrelGroup, GroupEraseLightsItsOwnLegendItem) {
   OpsHarness h;
   h.StartOn(1).Ext(scan::AltF5);
   h.Run();
-  EXPECT_EQ(h.z.s.GroupMode, 2);
+  EXPECT_EQ(h.z.s.GroupMode, GroupMode::Erase);
   EXPECT_EQ(h.At(25, 45).fg, 5);
   EXPECT_EQ(h.At(25, 45).bg, h.z.s.AccentColor & 7);
   EXPECT_EQ(h.At(25, 61).bg, h.z.s.AccentColor & 7);
@@ -90,7 +90,7 @@ TEST(ZentrelGroup, WhatEnterAndRightClicksMark) {
     c.act(h);
     h.Run();
     const ZentrelState& s = h.z.s;
-    EXPECT_EQ(s.ActivePane, 1) << c.what;
+    EXPECT_EQ(s.ActivePane, PaneSide::Left) << c.what;
     EXPECT_EQ(IsMarked(s, kA), c.aMarked) << c.what;
     EXPECT_EQ(IsMarked(s, kA + 1), c.bMarked) << c.what;
     EXPECT_FALSE(IsMarked(s, 1)) << c.what;
@@ -101,28 +101,33 @@ TEST(ZentrelGroup, WhatEnterAndRightClicksMark) {
 TEST(ZentrelGroup, EndingTheSelection) {
   const struct {
     const char* what;
-    int mode;                              // 1: Alt+F2, 2: Alt+F5
+    GroupMode mode;                        // started by Alt+F2 or Alt+F5
     std::function<void(OpsHarness&)> end;  // with A.TXT marked
     bool dialog;
   } cases[] = {
-      {"Alt+F2 ends a group copy", 1, [](OpsHarness& h) { h.Ext(scan::AltF2); }, true},
-      {"Alt+F5 does not end a group copy", 1, [](OpsHarness& h) { h.Ext(scan::AltF5); }, false},
-      {"Alt+F5 ends a group erase", 2, [](OpsHarness& h) { h.Ext(scan::AltF5); }, true},
-      {"a right click on Group Copy ends it", 1,
+      {"Alt+F2 ends a group copy", GroupMode::Copy, [](OpsHarness& h) { h.Ext(scan::AltF2); },
+       true},
+      {"Alt+F5 does not end a group copy", GroupMode::Copy,
+       [](OpsHarness& h) { h.Ext(scan::AltF5); }, false},
+      {"Alt+F5 ends a group erase", GroupMode::Erase, [](OpsHarness& h) { h.Ext(scan::AltF5); },
+       true},
+      {"a right click on Group Copy ends it", GroupMode::Copy,
        [](OpsHarness& h) { h.Click(28, 25, kRightButton); }, true},
-      {"... on its last column too", 1, [](OpsHarness& h) { h.Click(43, 25, kRightButton); }, true},
-      {"a right click on Group Erase ends a group erase", 2,
+      {"... on its last column too", GroupMode::Copy,
+       [](OpsHarness& h) { h.Click(43, 25, kRightButton); }, true},
+      {"a right click on Group Erase ends a group erase", GroupMode::Erase,
        [](OpsHarness& h) { h.Click(61, 25, kRightButton); }, true},
-      {"a right click on the other item does not", 1,
+      {"a right click on the other item does not", GroupMode::Copy,
        [](OpsHarness& h) { h.Click(50, 25, kRightButton); }, false},
-      {"nor one on the top legend", 2, [](OpsHarness& h) { h.Click(32, 1, kRightButton); }, false},
-      {"F2, F4 and F5 are ignored", 1,
+      {"nor one on the top legend", GroupMode::Erase,
+       [](OpsHarness& h) { h.Click(32, 1, kRightButton); }, false},
+      {"F2, F4 and F5 are ignored", GroupMode::Copy,
        [](OpsHarness& h) { h.Ext(scan::F2).Ext(scan::F4).Ext(scan::F5); }, false},
   };
   for (const auto& c : cases) {
     OpsHarness h;
     ThreeFiles(h);
-    h.StartOn(kA).Ext(c.mode == 1 ? scan::AltF2 : scan::AltF5);
+    h.StartOn(kA).Ext(c.mode == GroupMode::Copy ? scan::AltF2 : scan::AltF5);
     Mark(h);
     c.end(h);
     h.Idle(1);
@@ -140,7 +145,7 @@ TEST(ZentrelGroup, NothingMarkedEndsSilently) {
   ThreeFiles(h);
   h.StartOn(kA).Ext(scan::AltF2).Idle(0.1).Ext(scan::AltF2).Idle(1);
   h.Run();
-  EXPECT_EQ(h.z.s.GroupMode, 0);
+  EXPECT_EQ(h.z.s.GroupMode, GroupMode::None);
   EXPECT_FALSE(h.DialogOpen());
   EXPECT_EQ(h.At(25, 28).bg, h.z.s.KeyBarBack & 7);
   EXPECT_EQ(h.At(25, 28).fg, 5);
@@ -165,9 +170,9 @@ TEST(ZentrelGroup, AnErrorBoxEndsTheSelection) {
   h.Ext(scan::AltF2).Idle(8);
   run.RunToEnd();
   const ZentrelState& s = h.z.s;
-  ASSERT_EQ(s.DiskNotReadySeen, 71);
+  ASSERT_TRUE(s.DiskNotReadySeen);
   EXPECT_EQ(s.LeftListedPath, "C:\\");
-  EXPECT_EQ(s.GroupMode, 0);
+  EXPECT_EQ(s.GroupMode, GroupMode::None);
   EXPECT_EQ(s.MarkCount, 0);
   EXPECT_EQ(h.At(25, 28).bg, s.KeyBarBack & 7);
   EXPECT_EQ(h.At(25, 45).bg, s.KeyBarBack & 7);
@@ -178,12 +183,12 @@ TEST(ZentrelGroup, AnErrorBoxEndsTheSelection) {
   EXPECT_TRUE(h.DialogOpen()) << h.ScreenText();
   h.Key('\x1b').Idle(1).Ext(scan::AltF2).Idle(1);
   run.RunToEnd();
-  EXPECT_EQ(s.GroupMode, 1);
+  EXPECT_EQ(s.GroupMode, GroupMode::Copy);
   EXPECT_EQ(s.MarkCount, 0);
   EXPECT_EQ(h.At(25, 28).bg, s.AccentColor & 7);
   h.Ext(scan::AltF2).Idle(6);
   run.RunToEnd();
-  EXPECT_EQ(s.GroupMode, 0);
+  EXPECT_EQ(s.GroupMode, GroupMode::None);
   EXPECT_FALSE(std::filesystem::exists(a / "X.TXT"));
   EXPECT_EQ(h.Read("X.TXT"), "another directory's");
 }

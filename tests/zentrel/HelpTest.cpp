@@ -81,7 +81,7 @@ TEST(ZentrelHelp, KeysPageAndCloseToAnUnchangedMainScreen) {
     EXPECT_EQ(HelpPage(h), c.page) << c.what;
     if (c.page != 0) continue;
     EXPECT_EQ(h.ScreenText(), before.ScreenText()) << c.what;
-    EXPECT_EQ(h.z.s.ActivePane, 2) << c.what;
+    EXPECT_EQ(h.z.s.ActivePane, PaneSide::Right) << c.what;
     EXPECT_EQ(h.z.s.CurIndex, 3) << c.what;
     EXPECT_EQ(h.At(h.z.s.CurRow, 50).bg, 4) << c.what;  // the bar where it was
   }

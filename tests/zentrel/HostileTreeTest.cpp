@@ -57,7 +57,7 @@ struct HostileHarness : OpsHarness {
   // Index of a DOS name in the left pane, 0 when it is not there.
   int IndexOf(const std::string& dosName) const {
     for (int i = 1; i <= z.s.LeftCount; ++i) {
-      const PaneEntry& entry = EntryAt(z.s, 1, i);
+      const PaneEntry& entry = EntryAt(z.s, PaneSide::Left, i);
       if ((IsDirectory(entry) ? DirectoryNameOf(entry) : FileNameOf(entry)) == dosName) return i;
     }
     return 0;
@@ -76,7 +76,7 @@ TEST(ZentrelHostile, EveryEntryIsListedUnderANameThatReachesIt) {
   ASSERT_EQ(h.z.s.LeftCount, static_cast<int>(hosts.size()) + 1);  // and QUORV
   std::set<std::string> reached;
   for (int i = 1; i <= h.z.s.LeftCount; ++i) {
-    const PaneEntry& entry = EntryAt(h.z.s, 1, i);
+    const PaneEntry& entry = EntryAt(h.z.s, PaneSide::Left, i);
     const std::string name = IsDirectory(entry) ? DirectoryNameOf(entry) : FileNameOf(entry);
     SCOPED_TRACE(name);
     ASSERT_TRUE(dos::IsValidShortName(name));
@@ -252,7 +252,7 @@ TEST(ZentrelHostile, ADriveRootThatVanishesWhileShown) {
         [&](Next next) { return next == Next::MainLoop && h.z.s.LeftListedPath == "D:\\"; }));
     fs::remove_all(d);
     ASSERT_TRUE(run.RunUntilStep(Next::ErrorRecovery));
-    EXPECT_EQ(h.z.s.DiskNotReadySeen, 71);
+    EXPECT_TRUE(h.z.s.DiskNotReadySeen);
     // The left pane shows the root of C: again, and the program goes on.
     run.RunToEnd();
     EXPECT_EQ(h.z.s.LeftListedPath, "C:\\");

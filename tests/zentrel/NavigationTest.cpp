@@ -74,7 +74,8 @@ TEST(ZentrelNavigation, ScrollingWindowArithmetic) {
     const ZentrelState& s = h.z.s;
     EXPECT_EQ(s.CurIndex, c.index) << c.what;
     EXPECT_EQ(s.CurRow, c.row) << c.what;
-    EXPECT_EQ(RightPaneRow(h, 4), EntryAt(s, 2, c.firstShown).substr(0, 39)) << c.what;
+    EXPECT_EQ(RightPaneRow(h, 4), EntryAt(s, PaneSide::Right, c.firstShown).substr(0, 39))
+        << c.what;
     const Cell bar = h.At(s.CurRow, 42);
     EXPECT_EQ(bar.fg, 14) << c.what;
     EXPECT_EQ(bar.bg, 4) << c.what;
@@ -94,7 +95,7 @@ TEST(ZentrelNavigation, SwitchingPanesRemembersEachPanesBar) {
   h.backend.Extended(scan::Down).Extended(scan::Right);
   h.Run();
   const ZentrelState& s = h.z.s;
-  EXPECT_EQ(s.ActivePane, 2);
+  EXPECT_EQ(s.ActivePane, PaneSide::Right);
   EXPECT_EQ(s.CurIndex, 3);
   EXPECT_EQ(s.CurRow, 6);
   EXPECT_EQ(s.LeftSavedIndex, 2);
@@ -131,7 +132,7 @@ TEST(ZentrelNavigation, AClickInTheOtherPaneOnlySwitchesPanes) {
   Click(h, 5, 7);     // the left pane becomes active; its bar stays on entry 1
   Click(h, 60, 7);    // back to the right pane; the bar does not follow the click
   h.Run();
-  EXPECT_EQ(h.z.s.ActivePane, 2);
+  EXPECT_EQ(h.z.s.ActivePane, PaneSide::Right);
   EXPECT_EQ(h.z.s.CurIndex, 1);
   EXPECT_EQ(h.At(4, 42).bg, 4);
 }

@@ -179,7 +179,7 @@ TEST(ZentrelRename, OnlyTheActivePaneIsListedAgain) {
   h.backend.Idle(1);
   h.Run();
   EXPECT_NE(h.Row(6).find("B.TXT"), std::string::npos);  // right pane: parent, SUB, B.TXT
-  EXPECT_EQ(h.z.s.ActivePane, 2);
+  EXPECT_EQ(h.z.s.ActivePane, PaneSide::Right);
   EXPECT_EQ(h.z.s.CurIndex, 1);
   EXPECT_EQ(h.At(4, 42).bg, 4);  // the bar on the first entry
 }

@@ -185,8 +185,8 @@ void ScriptRandomInput(ScriptBackend& backend, long count, unsigned seed) {
 }
 
 void ExpectPanesConsistent(ZentrelState& s, long event) {
-  for (int pane : {1, 2}) {
-    const PaneRef p = Pane(s, pane);
+  for (const PaneSide side : {PaneSide::Left, PaneSide::Right}) {
+    const PaneRef p = Pane(s, side);
     ASSERT_GE(p.Count, 0) << "event " << event;
     ASSERT_LT(static_cast<std::size_t>(p.Count), p.Entries.size()) << "event " << event;
   }

@@ -4,6 +4,7 @@
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -49,7 +50,7 @@ std::string CopyLine(const std::string& source, const std::string& destination) 
 
 Next CopyFile(Zentrel& z) {
   ZentrelState& s = z.s;
-  const bool group = s.GroupMode == 1;
+  const bool group = s.GroupMode == GroupMode::Copy;
   const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
   const std::string name = FileNameOf(entry);
   if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
@@ -58,7 +59,7 @@ Next CopyFile(Zentrel& z) {
   z.screen.CopyPage(0, 2);
   s.SourceDir = ActivePaneRef(s).ListedPath;
   s.SourcePath = InDirectory(s.SourceDir, name);
-  s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
+  s.DestinationDir = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
   z.handler = Handler::ReportError;
 
   if (!group) {
@@ -67,15 +68,15 @@ Next CopyFile(Zentrel& z) {
   }
   z.screen.CopyPage(0, 3);
   z.screen.SetPages(3, 0);
-  s.ErrorContext = 2;
+  s.ErrorContext = ErrorContext::CopyDestination;
   z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::CopyAfterProbe;
 }
 
 Next CopyAfterProbe(Zentrel& z) {
   ZentrelState& s = z.s;
-  const bool group = s.GroupMode == 1;
-  s.ErrorContext = 0;
+  const bool group = s.GroupMode == GroupMode::Copy;
+  s.ErrorContext = ErrorContext::None;
   RequireDirectory(z, s.DestinationDir);
   z.screen.SetColor(3, 0);
   z.screen.Locate(3, 1);

@@ -4,6 +4,7 @@
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -31,7 +32,7 @@ void DrawEraseDialog(Zentrel& z, bool group, const std::string& fullPath) {
 
 Next EraseFile(Zentrel& z) {
   ZentrelState& s = z.s;
-  const bool group = s.GroupMode == 2;
+  const bool group = s.GroupMode == GroupMode::Erase;
   const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
   const std::string name = FileNameOf(entry);
   if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;

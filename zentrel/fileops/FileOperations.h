@@ -6,7 +6,7 @@
 // where the program goes on.
 namespace quorv::zentrel {
 
-// F2: the highlighted file, all files, or (group mode 1) the marked files into
+// F2: the highlighted file, all files, or (a group copy) the marked files into
 // the other pane's directory, one COPY command line per file.
 Next CopyFile(Zentrel& z);
 // The copy dialog, entered right after the destination probe.
@@ -18,17 +18,13 @@ Next MoveFile(Zentrel& z);
 // The move dialog and the move itself, entered right after the destination probe.
 Next MoveAfterProbe(Zentrel& z);
 
-// F5: the highlighted file, or (group mode 2) the marked files, one ERASE
+// F5: the highlighted file, or (a group erase) the marked files, one ERASE
 // command line per file.
 Next EraseFile(Zentrel& z);
 
-// The group selection of the active pane (GroupMode already 1 or 2).
+// The group selection of the active pane (GroupMode already Copy or Erase).
 Next StartGroupSelection(Zentrel& z);
 Next ToggleMark(Zentrel& z);
 Next FinishGroupSelection(Zentrel& z);
-// Ends a running selection (after an error box): its legend item back to
-// normal, GroupMode 0, the marks released. The pane still shows the marks
-// until its list is drawn again. False when no selection was running.
-bool DropGroupSelection(Zentrel& z);
 
 }  // namespace quorv::zentrel

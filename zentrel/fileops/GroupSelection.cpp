@@ -1,20 +1,9 @@
 // Marking files of the active pane for one group copy or group erase.
 #include "zentrel/fileops/FileOperations.h"
-#include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
-namespace {
-
-// The legend item of the running selection on row 25, on the given background.
-void DrawGroupItem(Zentrel& z, int background) {
-  const bool copying = z.s.GroupMode == 1;
-  z.WriteAt(25, copying ? 28 : 45, copying ? "ALT F2" : "ALT F5", 5, background);
-  z.screen.SetColor(1, background);
-  z.screen.Write(copying ? "Group Copy" : "Group Erase");
-}
-
-}  // namespace
 
 Next StartGroupSelection(Zentrel& z) {
   ZentrelState& s = z.s;
@@ -61,19 +50,9 @@ Next FinishGroupSelection(Zentrel& z) {
   s.MarkCount = k;
 
   ShortPause(z, 0.3);
-  if (s.MarkCount > 0) return s.GroupMode == 1 ? Next::CopyFile : Next::EraseFile;
-  s.GroupMode = 0;
+  if (s.MarkCount > 0) return s.GroupMode == GroupMode::Copy ? Next::CopyFile : Next::EraseFile;
+  s.GroupMode = GroupMode::None;
   return Next::AfterHighlight;
-}
-
-bool DropGroupSelection(Zentrel& z) {
-  ZentrelState& s = z.s;
-  if (s.GroupMode != 1 && s.GroupMode != 2) return false;
-  z.MouseHide();
-  DrawGroupItem(z, s.KeyBarBack);
-  z.MouseShow();
-  EndGroupSelection(s);
-  return true;
 }
 
 }  // namespace quorv::zentrel

@@ -33,7 +33,7 @@ Next LargeFileCopy(Zentrel& z) {
   sc.CopyPage(0, 2);
   const std::string name = FileNameOf(entry);
   const std::string source = InDirectory(ActivePaneRef(s).ListedPath, name);
-  const std::string destination = TrimRight(Pane(s, s.ActivePane == 1 ? 2 : 1).ListedPath);
+  const std::string destination = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
   const std::string secondLine = "To " + destination;
 
   z.handler = Handler::ReportError;

@@ -78,7 +78,7 @@ Next MoveFile(Zentrel& z) {
   z.screen.CopyPage(0, 2);
   s.SourceDir = ActivePaneRef(s).ListedPath;
   s.SourcePath = InDirectory(s.SourceDir, name);
-  s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
+  s.DestinationDir = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
   s.DestinationPath = InDirectory(s.DestinationDir, name);
   z.handler = Handler::ReportError;
 
@@ -89,14 +89,14 @@ Next MoveFile(Zentrel& z) {
   z.dos.dos().CheckErasable(s.SourcePath);
   z.screen.CopyPage(0, 3);
   z.screen.SetPages(3, 0);
-  s.ErrorContext = 3;
+  s.ErrorContext = ErrorContext::MoveDestination;
   z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::MoveAfterProbe;
 }
 
 Next MoveAfterProbe(Zentrel& z) {
   ZentrelState& s = z.s;
-  s.ErrorContext = 0;
+  s.ErrorContext = ErrorContext::None;
   RequireDirectory(z, s.DestinationDir);
   z.screen.SetColor(3, 0);
   z.screen.Locate(3, 1);

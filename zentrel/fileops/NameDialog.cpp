@@ -68,7 +68,7 @@ Next Commit(Zentrel& z, NameMode mode, const LineEditor& editor, const std::stri
     else
       path = JoinPath(directory, path);
     z.dos.dos().MakeDirectory(path);
-    s.TreeBuilt = 0;
+    s.TreeBuilt = false;
     z.screen.CopyPage(1, 0);
     z.screen.SetPages(0, 0);
     z.screen.SetColor(3, 0);
@@ -78,7 +78,7 @@ Next Commit(Zentrel& z, NameMode mode, const LineEditor& editor, const std::stri
   z.dos.ChangeDirectory(directory);
   z.dos.dos().Rename(source, editor.text());
   // A directory renamed or moved is not where the tree has it any more.
-  if (IsDirectory(EntryAt(s, s.ActivePane, s.CurIndex))) s.TreeBuilt = 0;
+  if (IsDirectory(EntryAt(s, s.ActivePane, s.CurIndex))) s.TreeBuilt = false;
   z.dos.ChangeDirectory(s.InstallDir);
   z.MouseHide();
   z.screen.SetColor(3, 0);
@@ -87,12 +87,8 @@ Next Commit(Zentrel& z, NameMode mode, const LineEditor& editor, const std::stri
     z.screen.Locate(row, c);
     z.screen.Write(std::string(kShownWidth, ' '));
   }
-  if (s.ActivePane == 1) {
-    s.LoadPane = 1;
-    s.LoadOnlyOne = 1;
-  } else {
-    s.LoadPane = 2;
-  }
+  s.LoadPane = s.ActivePane;
+  if (s.ActivePane == PaneSide::Left) s.LoadOnlyOne = true;
   return Next::ListPane;
 }
 

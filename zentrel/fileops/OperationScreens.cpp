@@ -2,6 +2,7 @@
 
 #include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/Steps.h"
 
@@ -70,12 +71,6 @@ void LeaveOutputPage(Zentrel& z) {
   z.screen.CopyPage(1, 0);
   z.screen.SetPages(0, 0);
   z.screen.SetColor(3, 0);
-}
-
-void EndGroupSelection(ZentrelState& s) {
-  s.GroupMode = 0;
-  s.MarkCount = 0;
-  s.Marks = std::vector<std::string>(3);
 }
 
 Next CancelDialog(Zentrel& z) {

@@ -7,7 +7,7 @@
 #include "zentrel/shell/Zentrel.h"
 
 // Pieces that copy, move and erase share: path texts, dialog answers, the page
-// on which command lines run, and the end of a group selection.
+// on which command lines run.
 namespace quorv::zentrel {
 
 // dir + name, with "\" inserted only when dir does not end in one; leading
@@ -55,9 +55,6 @@ void ShowOutputPage(Zentrel& z);
 void RunCommandLine(Zentrel& z, const std::string& line);
 // From the output page back to the empty main screen (page 1) on page 0.
 void LeaveOutputPage(Zentrel& z);
-
-// Ends a group selection: GroupMode 0 and the marks released.
-void EndGroupSelection(ZentrelState& s);
 
 // A copy or erase dialog cancelled: the saved screen back, the selection
 // dropped, and the active pane's list redrawn.

@@ -1,8 +1,8 @@
 #include "platform/Console.h"
 #include "platform/InputEvent.h"
 #include "zentrel/fileops/DirectoryCommands.h"
-#include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/ErrorReport.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -103,7 +103,7 @@ Next AskRemoveDirectory(Zentrel& z) {
     z.dos.ChangeDirectory(s.RemoveTarget.substr(0, 2) + "\\");
   z.dos.dos().RemoveDirectory(s.RemoveTarget);
   z.handler = Handler::ReportError;
-  s.TreeBuilt = 0;
+  s.TreeBuilt = false;
   z.screen.CopyPage(1, 0);
   z.screen.SetPages(0, 0);
   z.screen.SetColor(3, 0);

@@ -5,9 +5,9 @@
 #include "platform/Console.h"
 #include "platform/InputEvent.h"
 #include "platform/dos/DosError.h"
-#include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/info/TreeTable.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/ErrorReport.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -105,7 +105,7 @@ void BuildTable(Zentrel& z, const std::string& listed) {
     z.screen.Write(std::string(45, ' '));
   }
   s.TreeHeader = tree::TreeHeader(searchDrive, s.TreeLabel, s.TreeCount);
-  s.TreeBuilt = 1;
+  s.TreeBuilt = true;
 }
 
 void Highlight(Zentrel& z, const TreeView& view) {
@@ -276,8 +276,7 @@ Next DirectoryTree(Zentrel& z) {
 
   s.LeftListedPath = TrimRight(s.LeftListedPath);
   s.RightListedPath = TrimRight(s.RightListedPath);
-  if (!(s.TreeBuilt != 0 && pane.ListedPath.substr(0, 2) == s.TreeDrive))
-    BuildTable(z, pane.ListedPath);
+  if (!(s.TreeBuilt && pane.ListedPath.substr(0, 2) == s.TreeDrive)) BuildTable(z, pane.ListedPath);
   return ShowList(z);
 }
 

@@ -13,8 +13,8 @@ Next DiskSpace(Zentrel& z) {
   Screen& sc = z.screen;
   const int colour = s.AccentColor;
   z.MouseHide();
-  s.ErrorContext = 1;
-  s.LoadOnlyOne = 1;
+  s.ErrorContext = ErrorContext::PaneLoad;
+  s.LoadOnlyOne = true;
   z.handler = Handler::ReportError;
   sc.CopyPage(0, 2);
 
@@ -56,7 +56,7 @@ Next DiskSpace(Zentrel& z) {
 Next DiskSpaceClose(Zentrel& z) {
   // The probe is over: a later "file not found" is an error to report, not
   // an empty pane to show.
-  z.s.ErrorContext = 0;
+  z.s.ErrorContext = ErrorContext::None;
   return CloseInfoBox(z, 17);
 }
 

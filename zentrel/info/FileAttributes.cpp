@@ -63,7 +63,7 @@ Next FileAttributes(Zentrel& z) {
   sc.SetPages(0, 2);
   PaneEntry record = EntryAt(s, s.ActivePane, s.CurIndex);
   record.resize(kEntryWidth, ' ');
-  const bool toggleable = !IsDirectory(record) && s.AttribToolPresent == 1;
+  const bool toggleable = !IsDirectory(record) && s.AttribToolPresent;
 
   z.WriteAt(25, 1, "Attributes = " + TrimLeft(record.substr(41, 5)), 14, 4);
   sc.SetColor(s.AccentColor, 9);

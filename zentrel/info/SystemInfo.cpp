@@ -54,8 +54,8 @@ Next SystemInfo(Zentrel& z) {
 
   ShowDiskResults(z, counts);
   items.Next();  // line 6 is not shown
-  z.WriteAt(16, 29, std::string("Mouse available     ") + (s.MousePresent == 1 ? "YES" : "NO"),
-            colour, 9);
+  z.WriteAt(16, 29, std::string("Mouse available     ") + (s.MousePresent ? "YES" : "NO"), colour,
+            9);
   for (int row = 17; row <= 22; ++row) {
     // Cut at the frame: a longer line would overwrite it and wrap.
     z.WriteAt(row, 29, items.Next().substr(0, kLineRoom), colour, 9);

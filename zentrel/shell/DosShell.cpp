@@ -15,7 +15,7 @@ Next DosShell(Zentrel& z) {
   z.dos.RunShell("");
   // No shell at all: the page says why, for a while (a key ends the wait).
   if (z.dos.ShellFailed()) z.console.Sleep(10);
-  z.s.TreeBuilt = 0;  // the prompt may have changed any directory
+  z.s.TreeBuilt = false;  // the prompt may have changed any directory
   z.screen.SetPrintWindow(1, 25);
   return Next::DrawMainFrame;
 }

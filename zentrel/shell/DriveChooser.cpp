@@ -110,8 +110,8 @@ Next ChooseDrive(Zentrel& z) {
   if (drive == '\0') return Next::ClosePopup;
   s.NewDrivePath = std::string{drive, ':', '\\'};
   z.MouseHide();
-  s.ErrorContext = 1;
-  s.LoadOnlyOne = 1;
+  s.ErrorContext = ErrorContext::PaneLoad;
+  s.LoadOnlyOne = true;
   return Next::ProbeChosenDrive;
 }
 
@@ -148,7 +148,7 @@ Next ListChosenDrive(Zentrel& z) {
     z.screen.Write(std::string(kShownWidth, ' '));
   }
   z.screen.Locate(4, pane.FirstColumn);
-  s.LoadPane = s.ActivePane == 2 ? 2 : 1;
+  s.LoadPane = s.ActivePane;
   return Next::ListPane;
 }
 

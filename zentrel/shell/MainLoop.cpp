@@ -13,16 +13,12 @@ std::string Extended(std::uint8_t scanCode) {
 }
 
 bool InGroup(const ZentrelState& s) {
-  return s.GroupMode == 1 || s.GroupMode == 2;
+  return s.GroupMode != GroupMode::None;
 }
 
 Next PrepareTree(ZentrelState& s) {
-  if (s.ActivePane == 2) {
-    s.LoadPane = 2;
-  } else {
-    s.LoadPane = 1;
-    s.LoadOnlyOne = 1;
-  }
+  s.LoadPane = s.ActivePane;
+  if (s.ActivePane == PaneSide::Left) s.LoadOnlyOne = true;
   return Next::DirectoryTree;
 }
 
@@ -31,16 +27,16 @@ Next PrepareDiskSpace(ZentrelState& s, const std::string& listedPath) {
   return Next::DiskSpace;
 }
 
-Next StartGroup(ZentrelState& s, int mode) {
+Next StartGroup(ZentrelState& s, GroupMode mode) {
   s.GroupMode = mode;
   return Next::StartGroupSelection;
 }
 
 // Left click on an entry row of pane p.
-Next PaneClick(Zentrel& z, int p, int row) {
+Next PaneClick(Zentrel& z, PaneSide p, int row) {
   ZentrelState& s = z.s;
   if (p != s.ActivePane) {
-    if (s.GroupMode != 0) return Next::MainLoop;
+    if (s.GroupMode != GroupMode::None) return Next::MainLoop;
     s.ActivePane = p;
     s.CurCol = Pane(s, p).FirstColumn;
     z.switchClickHeld = true;
@@ -59,7 +55,7 @@ Next PaneClick(Zentrel& z, int p, int row) {
 // One mouse poll; MainLoop when nothing was selected. Tells which buttons it saw.
 Next MouseDispatch(Zentrel& z, int& buttons) {
   ZentrelState& s = z.s;
-  s.MouseUsed = 0;
+  s.MouseUsed = false;
   const MouseStatus m = z.console.MouseState();
   buttons = m.buttons;
   if (!(m.buttons & kLeftButton)) z.switchClickHeld = false;
@@ -67,11 +63,11 @@ Next MouseDispatch(Zentrel& z, int& buttons) {
   const int row = MouseCellOf(m.y);
   const int column = MouseCellOf(m.x);
   const bool left = (m.buttons & kLeftButton) != 0;
-  if (m.buttons & kRightButton) s.MouseUsed = 1;
+  if (m.buttons & kRightButton) s.MouseUsed = true;
 
   if (left && row >= 4 && row <= 22) {
-    if (column >= 1 && column <= 39) return PaneClick(z, 1, row);
-    if (column >= 42 && column <= 80) return PaneClick(z, 2, row);
+    if (column >= 1 && column <= 39) return PaneClick(z, PaneSide::Left, row);
+    if (column >= 42 && column <= 80) return PaneClick(z, PaneSide::Right, row);
   }
   if (s.MouseUsed && row >= 4 && row <= 22 && row == s.CurRow) {
     const int first = ActivePaneRef(s).FirstColumn;
@@ -95,14 +91,14 @@ Next KeyCommand(ZentrelState& s, std::string_view key) {
   if (key == Extended(PgUp)) return Next::PageUp;
   if (key == Extended(Down)) return Next::NextEntry;
   if (key == Extended(Up)) return Next::PreviousEntry;
-  if (key == Extended(Left) && s.GroupMode == 0) return Next::ToLeftPane;
-  if (key == Extended(Right) && s.GroupMode == 0) return Next::ToRightPane;
+  if (key == Extended(Left) && s.GroupMode == GroupMode::None) return Next::ToLeftPane;
+  if (key == Extended(Right) && s.GroupMode == GroupMode::None) return Next::ToRightPane;
   if (key == Extended(End)) return Next::LastEntry;
   if (key == Extended(Home)) return Next::FirstEntry;
   if (InGroup(s)) {
     if (key == "\r") return Next::ToggleMark;
-    if ((key == Extended(AltF2) && s.GroupMode == 1) ||
-        (key == Extended(AltF5) && s.GroupMode == 2))
+    if ((key == Extended(AltF2) && s.GroupMode == GroupMode::Copy) ||
+        (key == Extended(AltF5) && s.GroupMode == GroupMode::Erase))
       return Next::FinishGroupSelection;
     return Next::MainLoop;
   }
@@ -119,11 +115,12 @@ Next KeyCommand(ZentrelState& s, std::string_view key) {
   if (key == Extended(AltF1)) return Next::ViewFile;
   if (key == Extended(CtrlF2)) return Next::LargeFileCopy;
   if (key == Extended(CtrlF1)) return Next::SystemInfo;
-  if (key == Extended(AltF2) && s.GroupMode == 0) return StartGroup(s, 1);
-  if (key == Extended(AltF5) && s.GroupMode == 0) return StartGroup(s, 2);
+  if (key == Extended(AltF2) && s.GroupMode == GroupMode::None)
+    return StartGroup(s, GroupMode::Copy);
+  if (key == Extended(AltF5) && s.GroupMode == GroupMode::None)
+    return StartGroup(s, GroupMode::Erase);
   if (key == "A" || key == "a") return Next::FileAttributes;
-  if (key == "T" || key == "t")
-    return PrepareDiskSpace(s, s.ActivePane == 2 ? s.RightListedPath : s.LeftListedPath);
+  if (key == "T" || key == "t") return PrepareDiskSpace(s, ActivePaneRef(s).ListedPath);
   return Next::MainLoop;
 }
 
@@ -142,7 +139,8 @@ MouseChoice MouseZoneCommand(ZentrelState& s, int buttons, int row, int column) 
   }
   if (!right) return {};
   if ((row == 1 || row == 25) && InGroup(s)) {
-    if (row == 25 && ((s.GroupMode == 1 && within(28, 43)) || (s.GroupMode == 2 && within(45, 61))))
+    if (row == 25 && ((s.GroupMode == GroupMode::Copy && within(28, 43)) ||
+                      (s.GroupMode == GroupMode::Erase && within(45, 61))))
       return {Next::FinishGroupSelection, false};
     return {};
   }
@@ -164,8 +162,8 @@ MouseChoice MouseZoneCommand(ZentrelState& s, int buttons, int row, int column) 
     if (within(1, 7)) return {Next::ExitMenu, true};
     if (within(9, 19)) return {Next::SystemInfo, true};
     if (within(21, 26)) return {Next::FileAttributes, true};
-    if (within(28, 43)) return {StartGroup(s, 1), true};
-    if (within(45, 61)) return {StartGroup(s, 2), true};
+    if (within(28, 43)) return {StartGroup(s, GroupMode::Copy), true};
+    if (within(45, 61)) return {StartGroup(s, GroupMode::Erase), true};
     if (within(63, 72)) return {Next::ViewFile, true};
     if (within(74, 80)) return {PrepareTree(s), true};
     return {Next::MainLoop, true};

@@ -73,14 +73,15 @@ Next Scroll(Zentrel& z) {
 
 }  // namespace
 
-const PaneEntry& EntryAt(const ZentrelState& s, int pane, int index) {
+const PaneEntry& EntryAt(const ZentrelState& s, PaneSide side, int index) {
   static const PaneEntry kBlank = BlankEntry();
-  const auto& entries = pane == 2 ? s.RightEntries : s.LeftEntries;
+  const auto& entries = side == PaneSide::Right ? s.RightEntries : s.LeftEntries;
   return index >= 0 && static_cast<std::size_t>(index) < entries.size() ? entries[index] : kBlank;
 }
 
 bool IsMarked(const ZentrelState& s, int index) {
-  return s.GroupMode > 0 && index >= 0 && static_cast<std::size_t>(index) < s.Marks.size() &&
+  return s.GroupMode != GroupMode::None && index >= 0 &&
+         static_cast<std::size_t>(index) < s.Marks.size() &&
          s.Marks[index] == EntryAt(s, s.ActivePane, index);
 }
 
@@ -105,18 +106,18 @@ Next AfterHighlight(Zentrel& z) {
     z.WriteAt(24, 44, " PG DN ", 7, 0);
     z.WriteAt(24, 6, " HOME ", 7, 0);
     z.WriteAt(24, 70, " END ", 7, 0);
-    if ((s.GroupMode == 1 || s.GroupMode == 2) && s.MouseUsed == 1) ShortPause(z, 0.2);
+    if (s.GroupMode != GroupMode::None && s.MouseUsed) ShortPause(z, 0.2);
     z.MouseShow(3);
   }
   z.handler = Handler::ReportError;
-  s.ListingBusy = 0;
+  s.ListingBusy = false;
   return Next::MainLoop;
 }
 
 Next SwitchPane(Zentrel& z) {
   ZentrelState& s = z.s;
   z.MouseHide();
-  const int oldPane = 3 - s.ActivePane;
+  const PaneSide oldPane = Other(s.ActivePane);
   PaneRef now = ActivePaneRef(s);
   s.CurIndex = now.SavedIndex;
   s.CurRow = now.SavedRow;
@@ -154,21 +155,17 @@ Next EnterEntry(Zentrel& z) {
   return ReloadPane(z, s.ActivePane);
 }
 
-Next ReloadPane(Zentrel& z, int pane) {
+Next ReloadPane(Zentrel& z, PaneSide side) {
   ZentrelState& s = z.s;
   z.MouseHide();
   z.screen.SetColor(3, 0);
-  const int c = Pane(s, pane).FirstColumn;
+  const int c = Pane(s, side).FirstColumn;
   for (int row = 3; row <= 23; ++row) {
     z.screen.Locate(row, c);
     z.screen.Write(std::string(kShownWidth, ' '));
   }
-  if (pane == 1) {
-    s.LoadOnlyOne = 1;
-    s.LoadPane = 1;
-  } else {
-    s.LoadPane = 2;
-  }
+  if (side == PaneSide::Left) s.LoadOnlyOne = true;
+  s.LoadPane = side;
   return Next::ListPane;
 }
 
@@ -224,16 +221,16 @@ Next FirstEntry(Zentrel& z) {
 
 Next ToLeftPane(Zentrel& z) {
   ZentrelState& s = z.s;
-  if (s.ActivePane != 2 || s.GroupMode != 0) return Next::MainLoop;
-  s.ActivePane = 1;
+  if (s.ActivePane != PaneSide::Right || s.GroupMode != GroupMode::None) return Next::MainLoop;
+  s.ActivePane = PaneSide::Left;
   s.CurCol = 1;
   return SwitchPane(z);
 }
 
 Next ToRightPane(Zentrel& z) {
   ZentrelState& s = z.s;
-  if (s.ActivePane != 1 || s.GroupMode != 0) return Next::MainLoop;
-  s.ActivePane = 2;
+  if (s.ActivePane != PaneSide::Left || s.GroupMode != GroupMode::None) return Next::MainLoop;
+  s.ActivePane = PaneSide::Right;
   s.CurCol = 42;
   return SwitchPane(z);
 }

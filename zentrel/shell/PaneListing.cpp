@@ -99,15 +99,16 @@ class ListingLines {
 }  // namespace
 
 Next ListBothPanes(Zentrel& z) {
-  z.s.LoadPane = 0;
-  z.s.DiskNotReadySeen = 0;
-  z.s.LoadPane = 1;
+  z.s.LoadPane.reset();
+  z.s.DiskNotReadySeen = false;
+  z.s.LoadPane = PaneSide::Left;
   return Next::ListPane;
 }
 
 Next ListPane(Zentrel& z) {
   ZentrelState& s = z.s;
-  PaneRef pane = Pane(s, s.LoadPane);
+  const PaneSide side = s.LoadPane.value_or(PaneSide::Left);
+  PaneRef pane = Pane(s, side);
   const int c = pane.FirstColumn;
 
   BlankPaneRows(z, c, 3, 23);
@@ -118,12 +119,12 @@ Next ListPane(Zentrel& z) {
   z.handler = Handler::ReportError;
 
   z.screen.SetPages(3, 0);
-  s.ProbeActive = 1;
+  s.ProbeActive = true;
   pane.Summary.clear();
   z.dos.ListingProbe(TrimLeft(pane.Path));
-  s.ProbeActive = 0;
+  s.ProbeActive = false;
 
-  s.ListingBusy = 1;
+  s.ListingBusy = true;
   s.LeftPath = TrimRight(s.LeftPath);
   s.RightPath = TrimRight(s.RightPath);
   const std::string path = pane.Path;
@@ -134,7 +135,7 @@ Next ListPane(Zentrel& z) {
   pane.ListedPath = path;
   z.WriteAt(4, c, "One moment please . . . ", 23, 0);
   z.screen.Locate(24, 1);
-  s.ListingBusy = 0;
+  s.ListingBusy = false;
   z.screen.SetColor(3, 0);
   z.screen.Locate(4, c);
 
@@ -168,7 +169,7 @@ Next ListPane(Zentrel& z) {
   z.dos.Close();
   // The listing is done: a later "file not found" (a file deleted from
   // outside) is an error to report, not an empty directory to show.
-  s.ErrorContext = 0;
+  s.ErrorContext = ErrorContext::None;
 
   z.WriteAt(23, c, "File(s)" + PrintedNumber(pane.Count), 2, 0);
   z.screen.Locate(23, c + 18);
@@ -180,7 +181,7 @@ Next ListPane(Zentrel& z) {
   z.WriteAt(4, c, std::string(kShownWidth, ' '), 3, 0);
   for (int row = 4; row <= 22; ++row) {
     z.screen.Locate(row, c);
-    z.screen.Write(std::string_view(EntryAt(s, s.LoadPane, row - 3)).substr(0, kShownWidth));
+    z.screen.Write(std::string_view(EntryAt(s, side, row - 3)).substr(0, kShownWidth));
   }
 
   s.PrevRow = s.CurRow = 4;
@@ -188,21 +189,23 @@ Next ListPane(Zentrel& z) {
   pane.SavedRow = 4;
   pane.SavedIndex = 1;
 
-  if (s.LoadPane == 1 && s.LoadOnlyOne == 0) {
-    s.LoadPane = 2;
+  if (s.LoadPane == PaneSide::Left && !s.LoadOnlyOne) {
+    s.LoadPane = PaneSide::Right;
     return Next::ListPane;
   }
-  if (s.LoadPane == 2) s.LoadPane = 0;
+  if (s.LoadPane == PaneSide::Right) s.LoadPane.reset();
   return Next::RedrawHighlight;
 }
 
 Next ShowEmptyPane(Zentrel& z) {
   ZentrelState& s = z.s;
-  const int emptied = (s.ActivePane == 2 || s.LoadPane == 2) ? 2 : 1;
+  const PaneSide emptied = (s.ActivePane == PaneSide::Right || s.LoadPane == PaneSide::Right)
+                               ? PaneSide::Right
+                               : PaneSide::Left;
   PaneRef pane = Pane(s, emptied);
   const int c = pane.FirstColumn;
 
-  s.ErrorContext = 0;
+  s.ErrorContext = ErrorContext::None;
   z.screen.SetPages(0, 0);
   z.screen.SetColor(3, 0);
   BlankPaneRows(z, c, 3, 23);
@@ -214,8 +217,8 @@ Next ShowEmptyPane(Zentrel& z) {
   z.WriteAt(23, c, "0 File(s)", 2, 0);
   pane.Entries.assign(23, BlankEntry());
 
-  if (emptied == 1 && s.LoadOnlyOne == 0) {
-    s.LoadPane = 2;
+  if (emptied == PaneSide::Left && !s.LoadOnlyOne) {
+    s.LoadPane = PaneSide::Right;
     return Next::ListPane;
   }
   return Next::RedrawHighlight;

@@ -74,7 +74,7 @@ Next StartUp(Zentrel& z) {
   s.StartDirCommand = "CHDIR " + Trim(z.dos.CurrentDirectory());
 
   if (z.console.MouseReset() == -1) {
-    s.MousePresent = 1;
+    s.MousePresent = true;
     z.console.MousePage(0);
     z.console.MouseTextCursor(0, 65535, 30464);
   }
@@ -107,7 +107,7 @@ Next StartUp(Zentrel& z) {
 
 Next StartUpAtAttribCheck(Zentrel& z) {
   ZentrelState& s = z.s;
-  s.AttribToolPresent = z.dos.FileExists(s.InstallDir + "\\KORDALIS.EXE") ? 1 : 0;
+  s.AttribToolPresent = z.dos.FileExists(s.InstallDir + "\\KORDALIS.EXE");
 
   const std::string current = TrimLeft(z.dos.CurrentDirectory());
   s.StartDrive = current.substr(0, 2);
@@ -143,14 +143,14 @@ Next FullRefresh(Zentrel& z) {
     z.console.MouseHide();
   }
   z.handler = Handler::ReportError;
-  s.ListingBusy = 0;
+  s.ListingBusy = false;
   s.PrevRow = s.CurRow = 4;
   s.PrevCol = s.CurCol = 1;
   s.PrevIndex = s.CurIndex = 1;
-  s.ActivePane = 1;
+  s.ActivePane = PaneSide::Left;
   s.LeftSavedRow = s.RightSavedRow = 4;
   s.LeftSavedIndex = s.RightSavedIndex = 1;
-  s.LoadOnlyOne = 0;
+  s.LoadOnlyOne = false;
 
   z.screen.CopyPage(1, 0);
   z.screen.SetPages(0, 0);

@@ -23,7 +23,7 @@ Next RedrawHighlight(Zentrel& z);
 Next AfterHighlight(Zentrel& z);
 Next SwitchPane(Zentrel& z);
 Next EnterEntry(Zentrel& z);
-Next ReloadPane(Zentrel& z, int pane);
+Next ReloadPane(Zentrel& z, PaneSide side);
 Next PageDown(Zentrel& z);
 Next PageUp(Zentrel& z);
 Next NextEntry(Zentrel& z);
@@ -35,7 +35,7 @@ Next ToRightPane(Zentrel& z);
 // Whether the active pane's record at index is marked in a group selection.
 bool IsMarked(const ZentrelState& s, int index);
 // The record at index of a pane, or a blank one past the end.
-const PaneEntry& EntryAt(const ZentrelState& s, int pane, int index);
+const PaneEntry& EntryAt(const ZentrelState& s, PaneSide side, int index);
 
 // Sorting.
 Next ToggleSort(Zentrel& z);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,19 +8,41 @@
 
 namespace quorv::zentrel {
 
+// The left (1) or the right (2) pane.
+enum class PaneSide { Left = 1, Right = 2 };
+
+constexpr PaneSide Other(PaneSide side) {
+  return side == PaneSide::Left ? PaneSide::Right : PaneSide::Left;
+}
+
+// An open group selection: files marked to copy (Alt+F2) or to erase (Alt+F5).
+enum class GroupMode { None = 0, Copy = 1, Erase = 2 };
+
+// The probe that runs, for which the error report takes "file not found" (53)
+// as nothing listed, and goes on.
+enum class ErrorContext {
+  None = 0,
+  PaneLoad = 1,         // a pane is listed after a drive change or a disk space check
+  CopyDestination = 2,  // CopyFile probes its destination
+  MoveDestination = 3,  // MoveFile probes its destination
+};
+
+// What the viewer shows: bytes in blocks, or lines of text.
+enum class ViewKind { Binary = 0, Text = 1 };
+
 // The file manager's global state, under the names every command uses.
 struct ZentrelState {
   // Start-up and settings.
   std::string InstallDir = "\\QUORV";
   std::string StartDirCommand;
   std::string StartDrive;
-  int MousePresent = 0;
+  bool MousePresent = false;
   int SortOn = 1;
   int ColorOption = 0;
   int KeyBarBack = 2;
   int AccentColor = 7;
   int PromptColor = 3;
-  int AttribToolPresent = 0;
+  bool AttribToolPresent = false;
   std::string LastKey;
 
   // The two panes: records 1..count, index 0 unused, blank slots behind.
@@ -35,13 +58,13 @@ struct ZentrelState {
   std::string RightSummary;
 
   // Listing.
-  int LoadPane = 0;
-  int LoadOnlyOne = 0;
-  int ProbeActive = 0;
-  int ListingBusy = 0;
+  std::optional<PaneSide> LoadPane;  // the pane being listed (none between listings)
+  bool LoadOnlyOne = false;
+  bool ProbeActive = false;
+  bool ListingBusy = false;
 
   // Navigation.
-  int ActivePane = 1;
+  PaneSide ActivePane = PaneSide::Left;
   int CurIndex = 1;
   int CurRow = 4;
   int CurCol = 1;
@@ -52,21 +75,21 @@ struct ZentrelState {
   int LeftSavedRow = 4;
   int RightSavedIndex = 1;
   int RightSavedRow = 4;
-  int MouseUsed = 0;
+  bool MouseUsed = false;
   std::string SpaceDrive;  // drive letter handed to the disk space screen
 
   // Group selection.
-  int GroupMode = 0;
+  zentrel::GroupMode GroupMode = zentrel::GroupMode::None;
   std::vector<std::string> Marks = std::vector<std::string>(3);
   int MarkCount = 0;
 
   // Error report.
-  int ErrorContext = 0;
-  int DiskNotReadySeen = 0;
-  int ViewerActive = 0;
+  zentrel::ErrorContext ErrorContext = zentrel::ErrorContext::None;
+  bool DiskNotReadySeen = false;  // a " Disk not ready " box since the last full listing
+  bool ViewerActive = false;
 
   // Directory tree.
-  int TreeBuilt = 0;
+  bool TreeBuilt = false;
   std::vector<std::string> TreeList = std::vector<std::string>(1021);
 
   // State of single commands, by group of commands.
@@ -87,13 +110,13 @@ struct ZentrelState {
   std::string TreeHeader;       // header line kept with the table
   // -- viewer, printing, information screens, large-file copy --
   std::string ViewPath;     // the viewed file, kept for printing it
-  int ViewKind = 1;         // 1 text, 0 binary
+  zentrel::ViewKind ViewKind = zentrel::ViewKind::Text;
   long long ViewRemaining = 0;  // binary view: bytes not yet shown (below 0 after the last block)
   // -- exit menu, DOS shell, running programs, help --
   int ExitChoice = 1;  // the selected row of the exit menu, 1-5
 };
 
-// The records, count and paths of pane 1 (left) or 2 (right).
+// The records, count and paths of a pane.
 struct PaneRef {
   std::vector<PaneEntry>& Entries;
   int& Count;
@@ -105,8 +128,8 @@ struct PaneRef {
   int FirstColumn;
 };
 
-inline PaneRef Pane(ZentrelState& s, int pane) {
-  if (pane == 2) {
+inline PaneRef Pane(ZentrelState& s, PaneSide side) {
+  if (side == PaneSide::Right) {
     return {s.RightEntries, s.RightCount,      s.RightPath,     s.RightListedPath,
             s.RightSummary, s.RightSavedIndex, s.RightSavedRow, 42};
   }

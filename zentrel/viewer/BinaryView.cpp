@@ -26,7 +26,7 @@ void ShowRemaining(Zentrel& z, long long remaining) {
 
 Next ViewBinary(Zentrel& z) {
   ZentrelState& s = z.s;
-  s.ViewKind = 0;
+  s.ViewKind = ViewKind::Binary;
   PrepareViewScreen(z);
   z.dos.OpenInput(s.ViewPath);  // a failure here goes to the error report
   const long long length = z.dos.Length();
@@ -49,7 +49,7 @@ Next ViewBinary(Zentrel& z) {
     ShowRemaining(z, s.ViewRemaining);
     if (AwaitViewAction(z, false) == ViewAction::Leave) {
       z.dos.CloseQuietly();
-      s.ViewerActive = 0;
+      s.ViewerActive = false;
       return Next::LeaveViewer;
     }
   }
@@ -64,7 +64,7 @@ Next BinaryViewEnd(Zentrel& z) {
   z.screen.SetColor(7, 0);
   z.screen.SetPrintWindow(1, 24);
   z.screen.Locate(24, 80);
-  s.ViewerActive = 0;
+  s.ViewerActive = false;
   ShortPause(z, 0.5);
   z.screen.SetPrintWindow(1, 25);
   z.WriteAt(25, 1, kBinaryEndStatus, 14, 0);

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorv::zentrel {
+#include "zentrel/shell/ZentrelState.h"
 
-enum class ViewKind { Binary = 0, Text = 1 };
+namespace quorv::zentrel {
 
 // The characters that would move the cursor, clear the screen or sound the
 // bell (7, 9-12, 28-31; in the binary view 13 as well) become blanks. The

@@ -63,7 +63,7 @@ Next PrintFile(Zentrel& z) {
   TextLines lines(z.dos);
   auto leave = [&](double sleepSeconds) {
     z.dos.CloseQuietly();
-    s.ViewerActive = 0;
+    s.ViewerActive = false;
     if (sleepSeconds > 0) z.console.Sleep(sleepSeconds);
     return Next::LeaveViewer;
   };
@@ -103,7 +103,7 @@ Next PrinterError(Zentrel& z, int errorNumber) {
   z.screen.SetColor(7, 0);
   z.screen.Locate(1, 1);
   z.dos.CloseQuietly();
-  z.s.ViewerActive = 0;
+  z.s.ViewerActive = false;
   z.console.Sleep(4);
   return Next::LeaveViewer;
 }

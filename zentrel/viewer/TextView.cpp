@@ -22,7 +22,7 @@ void ShowLine(Zentrel& z, TextLines& lines) {
 
 Next ViewText(Zentrel& z) {
   ZentrelState& s = z.s;
-  s.ViewKind = 1;
+  s.ViewKind = ViewKind::Text;
   PrepareViewScreen(z);
   z.dos.OpenInput(s.ViewPath);  // a failure here goes to the error report
   z.WriteAt(25, 1, kTextStatus, 14, 0);
@@ -46,7 +46,7 @@ Next ViewText(Zentrel& z) {
         break;
       case ViewAction::Leave:
         z.dos.CloseQuietly();
-        s.ViewerActive = 0;
+        s.ViewerActive = false;
         return Next::LeaveViewer;
       case ViewAction::Print:
         return Next::PrintFile;
@@ -57,7 +57,7 @@ Next ViewText(Zentrel& z) {
 Next TextViewEnd(Zentrel& z) {
   z.handler = Handler::ReportError;
   z.dos.CloseQuietly();
-  z.s.ViewerActive = 0;
+  z.s.ViewerActive = false;
   ShortPause(z, 0.5);
   z.screen.SetPrintWindow(1, 25);
   z.WriteAt(25, 1, kTextEndStatus, 14, 0);

@@ -58,7 +58,7 @@ void PrepareViewScreen(Zentrel& z) {
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();
   z.screen.SetPrintWindow(1, 25);
-  s.ViewerActive = 1;
+  s.ViewerActive = true;
   const PaneRef pane = ActivePaneRef(s);
   std::string dir = pane.ListedPath;
   if (!dir.ends_with('\\')) dir += '\\';

@@ -56,43 +56,43 @@ TEST(KeyBindings, EachKeyOutsideGroupMode) {
 
 TEST(KeyBindings, PreparationForTreeDiskSpaceAndGroups) {
   ZentrelState s;
-  s.ActivePane = 2;
+  s.ActivePane = PaneSide::Right;
   s.RightListedPath = "D:\\WORK";
   KeyCommand(s, "\t");
-  EXPECT_EQ(s.LoadPane, 2);
+  EXPECT_EQ(s.LoadPane, PaneSide::Right);
   KeyCommand(s, "t");
   EXPECT_EQ(s.SpaceDrive, "D");
-  s.ActivePane = 1;
+  s.ActivePane = PaneSide::Left;
   KeyCommand(s, "\t");
-  EXPECT_EQ(s.LoadPane, 1);
+  EXPECT_EQ(s.LoadPane, PaneSide::Left);
   EXPECT_EQ(s.LoadOnlyOne, 1);
   KeyCommand(s, Ext(scan::AltF5));
-  EXPECT_EQ(s.GroupMode, 2);
+  EXPECT_EQ(s.GroupMode, GroupMode::Erase);
 }
 
 TEST(KeyBindings, GroupModeAllowsOnlyMovingMarkingAndItsOwnEnd) {
   const struct {
-    int mode;
+    GroupMode mode;
     std::string key;
     Next next;
   } cases[] = {
-      {1, Ext(scan::Down), Next::NextEntry},
-      {1, Ext(scan::Left), Next::MainLoop},
-      {2, Ext(scan::Right), Next::MainLoop},
-      {1, "\r", Next::ToggleMark},
-      {1, Ext(scan::AltF2), Next::FinishGroupSelection},
-      {1, Ext(scan::AltF5), Next::MainLoop},
-      {2, Ext(scan::AltF5), Next::FinishGroupSelection},
-      {2, Ext(scan::AltF2), Next::MainLoop},
-      {1, Fn(2), Next::MainLoop},
-      {2, "\x1b", Next::MainLoop},
-      {1, "\t", Next::MainLoop},
-      {2, "a", Next::MainLoop},
+      {GroupMode::Copy, Ext(scan::Down), Next::NextEntry},
+      {GroupMode::Copy, Ext(scan::Left), Next::MainLoop},
+      {GroupMode::Erase, Ext(scan::Right), Next::MainLoop},
+      {GroupMode::Copy, "\r", Next::ToggleMark},
+      {GroupMode::Copy, Ext(scan::AltF2), Next::FinishGroupSelection},
+      {GroupMode::Copy, Ext(scan::AltF5), Next::MainLoop},
+      {GroupMode::Erase, Ext(scan::AltF5), Next::FinishGroupSelection},
+      {GroupMode::Erase, Ext(scan::AltF2), Next::MainLoop},
+      {GroupMode::Copy, Fn(2), Next::MainLoop},
+      {GroupMode::Erase, "\x1b", Next::MainLoop},
+      {GroupMode::Copy, "\t", Next::MainLoop},
+      {GroupMode::Erase, "a", Next::MainLoop},
   };
   for (const auto& c : cases) {
     ZentrelState s;
     s.GroupMode = c.mode;
-    EXPECT_EQ(KeyCommand(s, c.key), c.next) << c.mode << " " << int(c.key.back());
+    EXPECT_EQ(KeyCommand(s, c.key), c.next) << static_cast<int>(c.mode) << " " << int(c.key.back());
   }
 }
 
@@ -169,12 +169,12 @@ TEST(MouseZones, LabelsThatWouldNotMoveDoNothing) {
 
 TEST(MouseZones, GroupModeKeepsOnlyItsOwnLegendItemAndTheCountLines) {
   ZentrelState s;
-  s.GroupMode = 1;
+  s.GroupMode = GroupMode::Copy;
   EXPECT_EQ(MouseZoneCommand(s, kRightButton, 25, 30).next, Next::FinishGroupSelection);
   EXPECT_EQ(MouseZoneCommand(s, kRightButton, 25, 50).next, Next::MainLoop);
   EXPECT_EQ(MouseZoneCommand(s, kRightButton, 1, 8).next, Next::MainLoop);
   EXPECT_EQ(MouseZoneCommand(s, kRightButton, 23, 20).next, Next::DiskSpace);
-  s.GroupMode = 2;
+  s.GroupMode = GroupMode::Erase;
   EXPECT_EQ(MouseZoneCommand(s, kRightButton, 25, 50).next, Next::FinishGroupSelection);
 }
 

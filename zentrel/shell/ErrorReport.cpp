@@ -1,10 +1,11 @@
-#include "zentrel/fileops/ErrorReport.h"
+#include "zentrel/shell/ErrorReport.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/dos/DosError.h"
-#include "zentrel/fileops/FileOperations.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -16,17 +17,28 @@ struct Message {
   int column;
 };
 
+using namespace dos;
+
 constexpr Message kMessages[] = {
-    {7, " Out of memory ", 33},         {14, " Directories too large ", 29},
-    {24, " Device timeout ", 33},       {25, " Device fault ", 34},
-    {27, " Out of paper ", 34},         {52, " Bad file name ", 33},
-    {53, " File not found ", 33},       {57, " Device I/O error ", 32},
-    {58, " File already exists ", 30},  {61, " Disk full ", 35},
-    {64, " Bad file name ", 33},        {68, " Device unavailable ", 31},
-    {70, " Disk write protected ", 29}, {71, " Disk not ready ", 33},
-    {72, " Disk media error ", 32},     {74, " Rename across disks ", 30},
-    {75, " Path/File access ", 32},     {76, " Path not found ", 33},
-    {81, " Invalid name ", 33},
+    {kOutOfMemory, " Out of memory ", 33},
+    {kOutOfStringSpace, " Directories too large ", 29},
+    {kDeviceTimeout, " Device timeout ", 33},
+    {kDeviceFault, " Device fault ", 34},
+    {kOutOfPaper, " Out of paper ", 34},
+    {kBadFileNumber, " Bad file name ", 33},
+    {kFileNotFound, " File not found ", 33},
+    {kDeviceIoError, " Device I/O error ", 32},
+    {kFileAlreadyExists, " File already exists ", 30},
+    {kDiskFull, " Disk full ", 35},
+    {kBadFileName, " Bad file name ", 33},
+    {kDeviceUnavailable, " Device unavailable ", 31},
+    {kPermissionDenied, " Disk write protected ", 29},
+    {kDiskNotReady, " Disk not ready ", 33},
+    {kDiskMediaError, " Disk media error ", 32},
+    {kRenameAcrossDisks, " Rename across disks ", 30},
+    {kPathFileAccess, " Path/File access ", 32},
+    {kPathNotFound, " Path not found ", 33},
+    {kInvalidName, " Invalid name ", 33},
 };
 
 const Message* Find(int errorNumber) {
@@ -64,6 +76,30 @@ void DrawErrorBox(Zentrel& z) {
   sc.Write("\xBC");
 }
 
+// Where a failure that the running probe expects goes on: "file not found"
+// there means nothing to list, and the command carries on. Empty when the
+// failure is to be shown.
+std::optional<Next> ExpectedFailure(ZentrelState& s, int errorNumber) {
+  if (s.ProbeActive && errorNumber == kFileNotFound) {
+    s.ProbeActive = false;
+    s.ErrorContext = ErrorContext::PaneLoad;
+    return Next::ShowEmptyPane;
+  }
+  if (errorNumber == kInputPastEnd) return Next::ShowEmptyPane;  // whatever runs
+  if (errorNumber != kFileNotFound) return std::nullopt;
+  switch (s.ErrorContext) {
+    case ErrorContext::None:
+      return std::nullopt;
+    case ErrorContext::PaneLoad:
+      return Next::ShowEmptyPane;
+    case ErrorContext::CopyDestination:
+      return Next::CopyAfterProbe;
+    case ErrorContext::MoveDestination:
+      return Next::MoveAfterProbe;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view ErrorMessage(int errorNumber) {
@@ -79,22 +115,15 @@ int ErrorMessageColumn(int errorNumber) {
 Next ReportError(Zentrel& z, int errorNumber) {
   ZentrelState& s = z.s;
   z.dos.CloseQuietly();
-  if (s.ViewerActive == 1) z.screen.CopyPage(2, 0);
+  if (s.ViewerActive) z.screen.CopyPage(2, 0);
   try {
     z.dos.ChangeDirectory(s.InstallDir);
   } catch (const DosError&) {
     // A drive without the install directory must not stop the report.
   }
-  if (s.ProbeActive == 1 && errorNumber == 53) {
-    s.ProbeActive = 0;
-    s.ErrorContext = 1;
-    return Next::ShowEmptyPane;
-  }
-  if ((s.ErrorContext == 1 && errorNumber == 53) || errorNumber == 62) return Next::ShowEmptyPane;
-  if (s.ErrorContext == 2 && errorNumber == 53) return Next::CopyAfterProbe;
-  if (s.ErrorContext == 3 && errorNumber == 53) return Next::MoveAfterProbe;
+  if (const std::optional<Next> after = ExpectedFailure(s, errorNumber)) return *after;
 
-  s.ErrorContext = 0;
+  s.ErrorContext = ErrorContext::None;
   z.screen.CopyPage(0, 2);
   z.screen.SetPages(0, 2);
   z.screen.SetColor(14, 4);
@@ -105,13 +134,13 @@ Next ReportError(Zentrel& z, int errorNumber) {
   z.screen.SetPages(0, 0);
   z.WriteAt(12, 38, "ERROR", 14, 4);
   if (const Message* m = Find(errorNumber)) z.WriteAt(14, m->column, m->text, 14, 4);
-  if (errorNumber == 61 && s.ListingBusy == 1) {
+  if (errorNumber == kDiskFull && s.ListingBusy) {
     z.console.Present();  // the box stays on the screen as the program ends
     z.exitCode = 1;
     return Next::Exit;
   }
-  s.ListingBusy = 0;
-  if (errorNumber == 71) s.DiskNotReadySeen = 71;
+  s.ListingBusy = false;
+  if (errorNumber == kDiskNotReady) s.DiskNotReadySeen = true;
   z.screen.SetColor(2, 0);
   z.console.Sleep(5);
   z.console.FlushKeys();
@@ -129,22 +158,22 @@ Next ErrorRecovery(Zentrel& z) {
   // The box ends a group selection: marks kept past it would be applied later
   // to whatever the pane then lists.
   const bool selectionDropped = DropGroupSelection(z);
-  if (s.ProbeActive == 1 && (s.LoadPane == 1 || s.LoadPane == 2)) {
-    std::string& path = s.LoadPane == 1 ? s.LeftPath : s.RightPath;
+  if (s.ProbeActive && s.LoadPane) {
+    std::string& path = Pane(s, *s.LoadPane).Path;
     // When the pane's default directory itself cannot be listed (its drive has
     // gone), listing it again would fail for ever; the pane shows empty instead.
-    const std::string fallback = s.StartDrive + (s.LoadPane == 1 ? "\\" : "\\QUORV");
+    const std::string fallback = s.StartDrive + (s.LoadPane == PaneSide::Left ? "\\" : "\\QUORV");
     if (path == fallback) {
-      s.ProbeActive = 0;
+      s.ProbeActive = false;
       return Next::ShowEmptyPane;
     }
     path.clear();
     return Next::ListBothPanes;
   }
-  if (s.DiskNotReadySeen == 71) {
-    (s.ActivePane == 2 ? s.RightPath : s.LeftPath).clear();
+  if (s.DiskNotReadySeen) {
+    ActivePaneRef(s).Path.clear();
     s.LoadPane = s.ActivePane;
-    s.LoadOnlyOne = 1;
+    s.LoadOnlyOne = true;
     return Next::ListPane;
   }
   if (selectionDropped) {
