@@ -187,7 +187,7 @@ int LeftIndexOf(const std::string& name) {
     h.backend.Idle(6);
     h.Run();
     for (int i = 1; i <= h.z.s.LeftCount; ++i) {
-      const PaneEntry& entry = EntryAt(h.z.s, 1, i);
+      const PaneEntry& entry = EntryAt(h.z.s, PaneSide::Left, i);
       indexes[IsDirectory(entry) ? DirectoryNameOf(entry) : FileNameOf(entry)] = i;
     }
   }
