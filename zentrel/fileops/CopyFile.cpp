@@ -5,6 +5,7 @@
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -55,7 +56,7 @@ Next CopyFile(Zentrel& z) {
   if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
   s.SourcePath = InDirectory(s.SourceDir, name);
   s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
@@ -65,8 +66,8 @@ Next CopyFile(Zentrel& z) {
     z.dos.OpenInput(s.SourcePath);
     z.dos.Close();
   }
-  z.screen.CopyPage(0, 3);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kScreenPage, kScratchPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   s.ErrorContext = 2;
   z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::CopyAfterProbe;
@@ -79,7 +80,7 @@ Next CopyAfterProbe(Zentrel& z) {
   RequireDirectory(z, s.DestinationDir);
   z.screen.SetColor(3, 0);
   z.screen.Locate(3, 1);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   DrawCopyDialog(z, group);
   z.MouseShow(2);

@@ -5,6 +5,7 @@
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -37,7 +38,7 @@ Next EraseFile(Zentrel& z) {
   if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
   const std::string fullPath = InDirectory(s.SourceDir, name);
   z.handler = Handler::ReportError;

@@ -6,6 +6,7 @@
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -79,7 +80,7 @@ int ErrorMessageColumn(int errorNumber) {
 Next ReportError(Zentrel& z, int errorNumber) {
   ZentrelState& s = z.s;
   z.dos.CloseQuietly();
-  if (s.ViewerActive == 1) z.screen.CopyPage(2, 0);
+  if (s.ViewerActive == 1) z.screen.CopyPage(kSavedPage, kScreenPage);
   try {
     z.dos.ChangeDirectory(s.InstallDir);
   } catch (const DosError&) {
@@ -95,14 +96,14 @@ Next ReportError(Zentrel& z, int errorNumber) {
   if (s.ErrorContext == 3 && errorNumber == 53) return Next::MoveAfterProbe;
 
   s.ErrorContext = 0;
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   z.screen.SetColor(14, 4);
   z.console.Beep();
   z.screen.ShowCursor(false);
   z.MouseHide();
   DrawErrorBox(z);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(12, 38, "ERROR", 14, 4);
   if (const Message* m = Find(errorNumber)) z.WriteAt(14, m->column, m->text, 14, 4);
   if (errorNumber == 61 && s.ListingBusy == 1) {
@@ -115,15 +116,15 @@ Next ReportError(Zentrel& z, int errorNumber) {
   z.screen.SetColor(2, 0);
   z.console.Sleep(5);
   z.console.FlushKeys();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   return Next::ErrorRecovery;
 }
 
 Next ErrorRecovery(Zentrel& z) {
   ZentrelState& s = z.s;
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.handler = Handler::ReportError;
   z.MouseShow();
   // The box ends a group selection: marks kept past it would be applied later

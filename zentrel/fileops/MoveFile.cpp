@@ -8,6 +8,7 @@
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -75,7 +76,7 @@ Next MoveFile(Zentrel& z) {
   if (IsDirectory(entry) || !IsPlainFileName(name)) return Next::MainLoop;
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
   s.SourcePath = InDirectory(s.SourceDir, name);
   s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
@@ -87,8 +88,8 @@ Next MoveFile(Zentrel& z) {
   // A source that ERASE would refuse (read-only, or reached through a
   // directory link) is refused before the copy, which would stay as a duplicate.
   z.dos.dos().CheckErasable(s.SourcePath);
-  z.screen.CopyPage(0, 3);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kScreenPage, kScratchPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   s.ErrorContext = 3;
   z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::MoveAfterProbe;
@@ -100,7 +101,7 @@ Next MoveAfterProbe(Zentrel& z) {
   RequireDirectory(z, s.DestinationDir);
   z.screen.SetColor(3, 0);
   z.screen.Locate(3, 1);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   DrawMoveDialog(z);
   z.MouseShow(2);
@@ -119,7 +120,8 @@ Next MoveAfterProbe(Zentrel& z) {
   ShowOutputPage(z);
   RunCommandLine(z, "COPY " + s.SourcePath + " " + TrimLeft(s.DestinationDir));
   z.handler = Handler::ReportError;
-  z.screen.CopyPage(2, 0);  // a report that follows is drawn over the pane screen
+  // A report that follows is drawn over the pane screen.
+  z.screen.CopyPage(kSavedPage, kScreenPage);
 
   // No file there: reported, the source stays.
   s.DestinationPath =

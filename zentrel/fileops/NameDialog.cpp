@@ -4,6 +4,7 @@
 #include "zentrel/fileops/LineEditor.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -56,7 +57,7 @@ Next Commit(Zentrel& z, NameMode mode, const LineEditor& editor, const std::stri
   ZentrelState& s = z.s;
   z.screen.Locate(kFieldRow, std::min(editor.cursor(), 80));
   z.handler = Handler::ReportError;
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.Locate(1, 1);
   z.screen.ShowCursor(false);
 
@@ -69,8 +70,8 @@ Next Commit(Zentrel& z, NameMode mode, const LineEditor& editor, const std::stri
       path = JoinPath(directory, path);
     z.dos.dos().MakeDirectory(path);
     s.TreeBuilt = 0;
-    z.screen.CopyPage(1, 0);
-    z.screen.SetPages(0, 0);
+    z.screen.CopyPage(kFramePage, kScreenPage);
+    z.screen.SetPages(kScreenPage, kScreenPage);
     z.screen.SetColor(3, 0);
     return Next::FullRefresh;
   }

@@ -4,6 +4,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 
@@ -53,12 +54,12 @@ Answer AwaitAnswer(Zentrel& z, std::span<const DialogChoice> choices) {
 
 void ShowOutputPage(Zentrel& z) {
   Screen& sc = z.screen;
-  sc.CopyPage(0, 3);
+  sc.CopyPage(kScreenPage, kScratchPage);
   sc.Locate(3, 1);
-  sc.SetPages(3, 0);
+  sc.SetPages(kScratchPage, kScreenPage);
   sc.SetColor(7, 0);
   sc.ClearScreen();
-  sc.SetPages(3, 3);
+  sc.SetPages(kScratchPage, kScratchPage);
 }
 
 void RunCommandLine(Zentrel& z, const std::string& line) {
@@ -67,8 +68,8 @@ void RunCommandLine(Zentrel& z, const std::string& line) {
 }
 
 void LeaveOutputPage(Zentrel& z) {
-  z.screen.CopyPage(1, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kFramePage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
 }
 
@@ -80,7 +81,7 @@ void EndGroupSelection(ZentrelState& s) {
 
 Next CancelDialog(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   EndGroupSelection(z.s);
   z.MouseShow();
   z.s.CurRow = 3;  // makes RedrawHighlight redraw the whole list, marks gone

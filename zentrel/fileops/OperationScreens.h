@@ -53,7 +53,7 @@ Answer AwaitAnswer(Zentrel& z, std::span<const DialogChoice> choices);
 void ShowOutputPage(Zentrel& z);
 // Writes a command line on the output page and runs it through the interpreter.
 void RunCommandLine(Zentrel& z, const std::string& line);
-// From the output page back to the empty main screen (page 1) on page 0.
+// From the output page back to the empty main screen (kFramePage) on kScreenPage.
 void LeaveOutputPage(Zentrel& z);
 
 // Ends a group selection: GroupMode 0 and the marks released.

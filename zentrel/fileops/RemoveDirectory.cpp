@@ -4,6 +4,7 @@
 #include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -55,7 +56,7 @@ Next Cancel(Zentrel& z, Answer answer) {
 // The dialog for a directory that could not be removed: the box with a beep,
 // the target on row 11.
 void OpenWarning(Zentrel& z) {
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   DialogBox(z);
   z.screen.SetColor(z.s.PromptColor, 9);
   z.console.Beep();
@@ -66,7 +67,7 @@ void OpenWarning(Zentrel& z) {
 Next RemoveDirectory(Zentrel& z) {
   ZentrelState& s = z.s;
   z.dos.ChangeDirectory("\\");
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   const PaneEntry entry = EntryAt(s, s.ActivePane, s.CurIndex);
   if (!IsDirectory(entry) || IsParentEntry(entry)) return Next::MainLoop;
   z.MouseHide();
@@ -104,8 +105,8 @@ Next AskRemoveDirectory(Zentrel& z) {
   z.dos.dos().RemoveDirectory(s.RemoveTarget);
   z.handler = Handler::ReportError;
   s.TreeBuilt = 0;
-  z.screen.CopyPage(1, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kFramePage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
   if (s.LeftPath == s.RemoveTarget) s.LeftPath = s.StartDrive + "\\";
   if (s.RightPath == s.RemoveTarget) s.RightPath = s.StartDrive + "\\";
@@ -159,7 +160,7 @@ Next OfferToEraseFiles(Zentrel& z) {
   z.handler = Handler::ReportError;
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow(2);
   // Hidden files too (dot files): the directory could never go without them.
   z.dos.dos().Delete(JoinPath(s.RemoveTarget, "*.*"), dos::kAttrHidden | dos::kAttrSystem);

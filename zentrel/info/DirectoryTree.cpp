@@ -9,6 +9,7 @@
 #include "zentrel/info/TreeTable.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -145,14 +146,14 @@ Next Choose(Zentrel& z, const TreeView& view) {
   s.LoadPane = s.ActivePane;
   s.ChooserDrive = drive;
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   return ReloadPane(z, s.ActivePane);
 }
 
 Next Close(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.SetColor(3, 0);
   z.MouseShow();
   return Next::MainLoop;
@@ -255,23 +256,23 @@ Next DirectoryTree(Zentrel& z) {
   z.handler = Handler::DirectoryTreeFailed;
   PaneRef pane = ActivePaneRef(s);
 
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   try {
     z.dos.DriveProbe(pane.ListedPath.substr(0, 2));
   } catch (const DosError& e) {
     // An empty current directory on the drive still shows the drive answers.
     if (e.number != dos::kFileNotFound) throw;
   }
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   SetBoxColours(z);
   DrawBox(z);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   SetBoxColours(z);
 
   s.LeftListedPath = TrimRight(s.LeftListedPath);
@@ -283,8 +284,8 @@ Next DirectoryTree(Zentrel& z) {
 
 Next DirectoryTreeFailed(Zentrel& z, int errorNumber) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   return ReportError(z, errorNumber);
 }
 

@@ -6,6 +6,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -59,8 +60,8 @@ Next FileAttributes(Zentrel& z) {
   ZentrelState& s = z.s;
   Screen& sc = z.screen;
   z.MouseHide();
-  sc.CopyPage(0, 2);
-  sc.SetPages(0, 2);
+  sc.CopyPage(kScreenPage, kSavedPage);
+  sc.SetPages(kScreenPage, kSavedPage);
   PaneEntry record = EntryAt(s, s.ActivePane, s.CurIndex);
   record.resize(kEntryWidth, ' ');
   const bool toggleable = !IsDirectory(record) && s.AttribToolPresent == 1;
@@ -78,7 +79,7 @@ Next FileAttributes(Zentrel& z) {
   }
   sc.Locate(24, 1);
   sc.Write(kAttributeLegend);
-  sc.SetPages(0, 0);
+  sc.SetPages(kScreenPage, kScreenPage);
   z.MouseShow();
 
   // A letter key or a right click on the legend names an attribute; on a
@@ -138,7 +139,7 @@ Next FileAttributes(Zentrel& z) {
   while (byMouse && s.MousePresent && (z.console.MouseState().buttons & kRightButton))
     z.console.WaitForInput(0.05);
   sc.ShowCursor(false);
-  sc.CopyPage(2, 0);
+  sc.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow();
   return Next::FileAttributes;
 }

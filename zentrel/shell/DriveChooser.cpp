@@ -7,6 +7,7 @@
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -84,11 +85,11 @@ char WaitForDrive(Zentrel& z) {
 }
 
 void Probe(Zentrel& z) {
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   z.dos.DriveProbe(TrimLeft(z.s.NewDrivePath));
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 }
 
 }  // namespace
@@ -97,11 +98,11 @@ Next ChooseDrive(Zentrel& z) {
   ZentrelState& s = z.s;
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   z.screen.SetPrintWindow(1, 25);
   DrawBox(z);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   ShortPause(z, 0.3);
   z.console.FlushKeys();
   z.MouseShow(2);
@@ -138,8 +139,8 @@ Next DriveChooserProbeFailed(Zentrel& z, int errorNumber) {
 Next ListChosenDrive(Zentrel& z) {
   ZentrelState& s = z.s;
   PaneRef pane = ActivePaneRef(s);
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   pane.Path = s.NewDrivePath;
   pane.ListedPath = s.NewDrivePath;
   z.screen.SetColor(3, 0);

@@ -5,6 +5,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -87,7 +88,7 @@ Next RunChoice(Zentrel& z) {
     HandOver(z, row.target);
   }
   if (s.ExitChoice == 4) {
-    z.screen.CopyPage(2, 0);
+    z.screen.CopyPage(kSavedPage, kScreenPage);
     z.screen.SetColor(3, 0);
     return Next::AfterHighlight;
   }
@@ -95,7 +96,7 @@ Next RunChoice(Zentrel& z) {
   z.MouseHide();
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.Locate(2, 1);
   z.screen.ClearScreen();
   z.dos.RunShell("CLS");
@@ -124,7 +125,7 @@ Next ExitMenu(Zentrel& z) {
     }
     if (*decision == Decision::Run) return RunChoice(z);
     z.MouseHide();
-    z.screen.CopyPage(2, 0);
+    z.screen.CopyPage(kSavedPage, kScreenPage);
     z.screen.SetColor(3, 0);
     z.MouseShow(2);
     return Next::MainLoop;

@@ -5,6 +5,7 @@
 #include "platform/InputEvent.h"
 #include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -117,7 +118,7 @@ HelpAction AwaitPage(Zentrel& z, std::uint8_t otherPageScan, Zone otherPageZone)
 
 Next ShowHelp(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   for (;;) {
     z.MouseHide();
     DrawPage(z, kPageOne, kPageOneBottom);
@@ -135,7 +136,7 @@ Next ShowHelp(Zentrel& z) {
   }
   z.MouseHide();
   z.screen.ClearScreen();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   ShortPause(z, 0.5);
   return Next::AfterHighlight;
 }

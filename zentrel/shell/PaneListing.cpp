@@ -8,6 +8,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/SortPane.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -117,7 +118,7 @@ Next ListPane(Zentrel& z) {
   if (s.RightPath.empty()) s.RightPath = s.StartDrive + "\\QUORV";
   z.handler = Handler::ReportError;
 
-  z.screen.SetPages(3, 0);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   s.ProbeActive = 1;
   pane.Summary.clear();
   z.dos.ListingProbe(TrimLeft(pane.Path));
@@ -129,7 +130,7 @@ Next ListPane(Zentrel& z) {
   const std::string path = pane.Path;
   z.dos.RunShell(ListerCommand(s, path));
 
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(3, c, path.substr(0, kShownWidth), 2, 0);
   pane.ListedPath = path;
   z.WriteAt(4, c, "One moment please . . . ", 23, 0);
@@ -203,7 +204,7 @@ Next ShowEmptyPane(Zentrel& z) {
   const int c = pane.FirstColumn;
 
   s.ErrorContext = 0;
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
   BlankPaneRows(z, c, 3, 23);
   z.screen.Locate(4, c);

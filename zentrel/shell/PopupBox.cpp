@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 
@@ -16,8 +17,8 @@ void ShortPause(Zentrel& z, double seconds) {
 void DialogBox(Zentrel& z) {
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   z.screen.SetPrintWindow(1, 25);
   z.screen.SetColor(z.s.AccentColor, 9);
   for (int row = 10; row <= 16; ++row) {
@@ -43,14 +44,14 @@ void DialogBox(Zentrel& z) {
   z.screen.Write("\xC8");
   z.screen.Locate(17, 67);
   z.screen.Write("\xBC");
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.console.FlushKeys();
 }
 
 Next ClosePopup(Zentrel& z) {
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow(2);
   ShortPause(z, 0.5);
   return Next::AfterHighlight;

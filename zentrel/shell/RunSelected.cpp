@@ -1,6 +1,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -36,7 +37,7 @@ Next RunSelected(Zentrel& z) {
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   z.handler = Handler::RunSelectedFatal;
   z.screen.ClearScreen();

@@ -2,6 +2,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 #include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {
@@ -54,7 +55,7 @@ void PrepareViewScreen(Zentrel& z) {
   ZentrelState& s = z.s;
   ShortPause(z, 0.3);
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();
   z.screen.SetPrintWindow(1, 25);
@@ -67,8 +68,8 @@ void PrepareViewScreen(Zentrel& z) {
 
 Next LeaveViewer(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
   z.screen.SetPrintWindow(1, 25);
   ShortPause(z, 0.5);
