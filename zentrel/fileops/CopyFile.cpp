@@ -4,6 +4,7 @@
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -58,7 +59,7 @@ Next CopyFile(Zentrel& z) {
   z.MouseHide();
   z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
-  s.SourcePath = InDirectory(s.SourceDir, name);
+  s.SourcePath = JoinPath(TrimLeft(s.SourceDir), name);
   s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
   z.handler = Handler::ReportError;
 
@@ -86,7 +87,7 @@ Next CopyAfterProbe(Zentrel& z) {
   z.MouseShow(2);
   const Answer answer = group ? AwaitAnswer(z, kGroupChoices) : AwaitAnswer(z, kSingleFileChoices);
   if (answer == Answer::No) return CancelDialog(z);
-  if (answer == Answer::All) s.SourcePath = InDirectory(s.SourceDir, "*.*");
+  if (answer == Answer::All) s.SourcePath = JoinPath(TrimLeft(s.SourceDir), "*.*");
 
   z.MouseHide();
   ShowOutputPage(z);
@@ -95,7 +96,7 @@ Next CopyAfterProbe(Zentrel& z) {
     for (int i = 1; i <= s.MarkCount; ++i) {
       const std::string name = FileNameOf(s.Marks[static_cast<std::size_t>(i)]);
       if (IsPlainFileName(name))
-        RunCommandLine(z, CopyLine(InDirectory(s.SourceDir, name), destination));
+        RunCommandLine(z, CopyLine(JoinPath(TrimLeft(s.SourceDir), name), destination));
     }
   } else {
     RunCommandLine(z, CopyLine(s.SourcePath, destination));

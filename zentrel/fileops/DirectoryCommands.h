@@ -20,8 +20,6 @@ Next OfferToEraseFiles(Zentrel& z);
 // Takes the failure of the removal itself.
 Next RemoveDirectoryFailed(Zentrel& z, int errorNumber);
 
-// directory + "\" + name, without a second "\" when directory ends in one.
-std::string JoinPath(std::string_view directory, std::string_view name);
 // Writes text centred on a row (41 - length / 2), kept on the screen: a text
 // too long for the row starts in column 1 and is cut at column 80.
 void WriteCentred(Zentrel& z, int row, std::string_view text);

@@ -4,6 +4,7 @@
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -40,7 +41,7 @@ Next EraseFile(Zentrel& z) {
   z.MouseHide();
   z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
-  const std::string fullPath = InDirectory(s.SourceDir, name);
+  const std::string fullPath = JoinPath(TrimLeft(s.SourceDir), name);
   z.handler = Handler::ReportError;
   if (!group) {
     z.dos.OpenInput(fullPath);
@@ -56,7 +57,8 @@ Next EraseFile(Zentrel& z) {
   if (group) {
     for (int i = 1; i <= s.MarkCount; ++i) {
       const std::string marked = FileNameOf(s.Marks[static_cast<std::size_t>(i)]);
-      if (IsPlainFileName(marked)) RunCommandLine(z, "ERASE " + InDirectory(s.SourceDir, marked));
+      if (IsPlainFileName(marked))
+        RunCommandLine(z, "ERASE " + JoinPath(TrimLeft(s.SourceDir), marked));
     }
     z.console.Sleep(4);
   } else {

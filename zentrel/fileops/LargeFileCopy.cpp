@@ -5,6 +5,7 @@
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -33,7 +34,7 @@ Next LargeFileCopy(Zentrel& z) {
   z.MouseHide();
   sc.CopyPage(kScreenPage, kSavedPage);
   const std::string name = FileNameOf(entry);
-  const std::string source = InDirectory(ActivePaneRef(s).ListedPath, name);
+  const std::string source = JoinPath(TrimLeft(ActivePaneRef(s).ListedPath), name);
   const std::string destination = TrimRight(Pane(s, s.ActivePane == 1 ? 2 : 1).ListedPath);
   const std::string secondLine = "To " + destination;
 

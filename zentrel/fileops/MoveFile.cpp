@@ -7,6 +7,7 @@
 #include "zentrel/fileops/FileOperations.h"
 #include "zentrel/fileops/OperationScreens.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -78,9 +79,9 @@ Next MoveFile(Zentrel& z) {
   z.MouseHide();
   z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
-  s.SourcePath = InDirectory(s.SourceDir, name);
+  s.SourcePath = JoinPath(TrimLeft(s.SourceDir), name);
   s.DestinationDir = TrimRight(Pane(s, 3 - s.ActivePane).ListedPath);
-  s.DestinationPath = InDirectory(s.DestinationDir, name);
+  s.DestinationPath = JoinPath(TrimLeft(s.DestinationDir), name);
   z.handler = Handler::ReportError;
 
   z.dos.OpenInput(s.SourcePath);
@@ -124,8 +125,8 @@ Next MoveAfterProbe(Zentrel& z) {
   z.screen.CopyPage(kSavedPage, kScreenPage);
 
   // No file there: reported, the source stays.
-  s.DestinationPath =
-      InDirectory(s.DestinationDir, dos.ListedName(TrimLeft(s.DestinationDir), copyHostName));
+  s.DestinationPath = JoinPath(TrimLeft(s.DestinationDir),
+                               dos.ListedName(TrimLeft(s.DestinationDir), copyHostName));
   z.dos.OpenInput(s.DestinationPath);
   const std::string keep = KeepSourceReason(z);
   z.dos.Close();

@@ -3,6 +3,7 @@
 #include "zentrel/fileops/DirectoryCommands.h"
 #include "zentrel/fileops/LineEditor.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -64,10 +65,7 @@ Next Commit(Zentrel& z, NameMode mode, const LineEditor& editor, const std::stri
   if (mode == NameMode::MakeDirectory) {
     std::string path = editor.text();
     // A leading "\" only stands for the one that would be inserted.
-    if (path.starts_with('\\'))
-      path = directory.ends_with('\\') ? directory + path.substr(1) : directory + path;
-    else
-      path = JoinPath(directory, path);
+    path = JoinPath(directory, path.starts_with('\\') ? path.substr(1) : path);
     z.dos.dos().MakeDirectory(path);
     s.TreeBuilt = 0;
     z.screen.CopyPage(kFramePage, kScreenPage);
@@ -117,7 +115,7 @@ Next NameDialog(Zentrel& z, NameMode mode) {
   std::string text;
   if (mode == NameMode::Rename) {
     source = JoinPath(directory, IsDirectory(entry) ? DirectoryNameOf(entry) : FileNameOf(entry));
-    text = JoinPath(directory, "");
+    text = WithTrailingBackslash(directory);
     WriteCentred(z, 13, "From " + source);
   } else {
     WriteCentred(z, 13, "In " + directory);
@@ -149,12 +147,6 @@ Next NameDialog(Zentrel& z, NameMode mode) {
 }
 
 }  // namespace
-
-std::string JoinPath(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.ends_with('\\')) path += '\\';
-  return path + std::string(name);
-}
 
 void WriteCentred(Zentrel& z, int row, std::string_view text) {
   const int column = std::max(1, CentredColumn(static_cast<int>(text.size())));

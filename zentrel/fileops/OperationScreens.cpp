@@ -8,12 +8,6 @@
 
 namespace quorv::zentrel {
 
-std::string InDirectory(std::string_view dir, std::string_view name) {
-  std::string path = TrimLeft(dir);
-  if (!path.ends_with('\\')) path += '\\';
-  return path + std::string(name);
-}
-
 std::string PrintedNumber(int n) {
   return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
 }

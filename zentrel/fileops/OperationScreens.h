@@ -10,10 +10,6 @@
 // on which command lines run, and the end of a group selection.
 namespace quorv::zentrel {
 
-// dir + name, with "\" inserted only when dir does not end in one; leading
-// blanks dropped ("C:\" + "A.TXT" is C:\A.TXT, "C:\DOS" + "A.TXT" C:\DOS\A.TXT).
-std::string InDirectory(std::string_view dir, std::string_view name);
-
 // A number as a print item: a blank for the sign, the digits, one blank.
 std::string PrintedNumber(int n);
 

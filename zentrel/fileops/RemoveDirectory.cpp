@@ -3,6 +3,7 @@
 #include "zentrel/fileops/DirectoryCommands.h"
 #include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 

@@ -5,6 +5,7 @@
 #include "zentrel/info/InfoScreens.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -112,10 +113,9 @@ Next FileAttributes(Zentrel& z) {
   }
 
   z.MouseHide();
-  std::string dir = ActivePaneRef(s).Path;
-  if (!dir.ends_with('\\')) dir += '\\';
-  const std::string command =
-      s.InstallDir + "\\KORDALIS " + dir + FileNameOf(record) + " " + std::string(1, *letter);
+  const std::string command = s.InstallDir + "\\KORDALIS " +
+                              JoinPath(ActivePaneRef(s).Path, FileNameOf(record)) + " " +
+                              std::string(1, *letter);
   sc.SetColor(s.AccentColor, 9);
   sc.Locate(1, 1);
   sc.ShowCursor(false);

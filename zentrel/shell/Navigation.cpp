@@ -1,3 +1,4 @@
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -143,8 +144,7 @@ Next EnterEntry(Zentrel& z) {
   if (!IsDirectory(record)) return Next::MainLoop;
   std::string path = TrimRight(pane.Path);
   if (record[10] != kUpArrow) {
-    if (!path.ends_with('\\')) path += '\\';
-    pane.Path = path + DirectoryNameOf(record);
+    pane.Path = JoinPath(path, DirectoryNameOf(record));
   } else {
     const auto p = path.rfind('\\');
     // C:\A\B becomes C:\A; C:\A becomes C:\.

@@ -6,6 +6,7 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/SortPane.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
@@ -30,7 +31,7 @@ std::string PrintedNumber(long n) {
 }
 
 std::string ListerCommand(const ZentrelState& s, const std::string& path) {
-  const std::string pattern = path.ends_with('\\') ? path + "*.*" : path + "\\*.*";
+  const std::string pattern = JoinPath(path, "*.*");
   return "\\QUORV\\ZR " + pattern + " > " + s.StartDrive + "\\QUORV\\DIRFILE.DAT";
 }
 

@@ -1,5 +1,6 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -15,8 +16,7 @@ bool IsDriveAToE(std::string_view dir) {
 }  // namespace
 
 std::vector<std::string> ExecFileLines(std::string_view record, std::string_view directory) {
-  std::string dir = Trim(directory);
-  if (!dir.ends_with('\\')) dir += '\\';
+  const std::string dir = WithTrailingBackslash(Trim(directory));
   const std::string name = TrimRight(record.substr(0, 12));
 
   std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 #include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 #include "zentrel/viewer/Viewer.h"
@@ -61,9 +62,8 @@ void PrepareViewScreen(Zentrel& z) {
   z.screen.SetPrintWindow(1, 25);
   s.ViewerActive = 1;
   const PaneRef pane = ActivePaneRef(s);
-  std::string dir = pane.ListedPath;
-  if (!dir.ends_with('\\')) dir += '\\';
-  s.ViewPath = TrimLeft(dir + FileNameOf(EntryAt(s, s.ActivePane, s.CurIndex)));
+  s.ViewPath =
+      TrimLeft(JoinPath(pane.ListedPath, FileNameOf(EntryAt(s, s.ActivePane, s.CurIndex))));
 }
 
 Next LeaveViewer(Zentrel& z) {
