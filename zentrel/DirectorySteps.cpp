@@ -1,5 +1,7 @@
 #include "zentrel/Commands.h"
-#include "zentrel/fileops/DirectoryCommands.h"
+#include "zentrel/fileops/MakeDirectory.h"
+#include "zentrel/fileops/RemoveDirectory.h"
+#include "zentrel/fileops/Rename.h"
 #include "zentrel/info/DirectoryTree.h"
 #include "zentrel/shell/DriveChooser.h"
 

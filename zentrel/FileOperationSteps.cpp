@@ -1,5 +1,8 @@
 #include "zentrel/Commands.h"
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/CopyFile.h"
+#include "zentrel/fileops/EraseFile.h"
+#include "zentrel/fileops/GroupSelection.h"
+#include "zentrel/fileops/MoveFile.h"
 
 namespace quorv::zentrel {
 

@@ -1,6 +1,8 @@
 #include "zentrel/Commands.h"
 #include "zentrel/fileops/LargeFileCopy.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/DiskSpace.h"
+#include "zentrel/info/FileAttributes.h"
+#include "zentrel/info/SystemInfo.h"
 #include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {

@@ -1,8 +1,9 @@
 // Copy and group copy: one COPY command line per file, run by the interpreter.
 #include <array>
 
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/CopyFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"

@@ -1,8 +1,9 @@
 // Erase and group erase: one ERASE command line per file, never a wildcard.
 #include <array>
 
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/EraseFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/dos/DosError.h"
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/GroupSelection.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"

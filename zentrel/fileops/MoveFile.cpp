@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/MoveFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"

@@ -13,11 +13,6 @@ namespace quorv::zentrel {
 // A number as a print item: a blank for the sign, the digits, one blank.
 std::string PrintedNumber(int n);
 
-// Writes text centred on a row in the current colours; a text too long for the
-// row starts in column 1 and is cut at column 80. Shared with the directory
-// commands, which define it (NameDialog.cpp).
-void WriteCentred(Zentrel& z, int row, std::string_view text);
-
 // The probe lets a destination that lists nothing pass (an empty disk); a
 // directory that has gone since it was listed must not pass with it, or COPY
 // would create a file of that name. Throws 76 then.

@@ -1,7 +1,9 @@
+#include "zentrel/fileops/RemoveDirectory.h"
+
 #include "platform/Console.h"
 #include "platform/InputEvent.h"
-#include "zentrel/fileops/DirectoryCommands.h"
 #include "zentrel/fileops/ErrorReport.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
@@ -9,6 +11,16 @@
 
 namespace quorv::zentrel {
 namespace {
+
+// Makes \QUORV the current directory of the current drive; a drive without it
+// stays where it is.
+void MakeInstallDirCurrent(Zentrel& z) {
+  try {
+    z.dos.ChangeDirectory(z.s.InstallDir);
+  } catch (const DosError&) {
+    // A drive without the install directory keeps its current directory.
+  }
+}
 
 enum class Answer { Yes, No, NoByMouse };
 

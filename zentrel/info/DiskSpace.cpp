@@ -2,7 +2,8 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/info/DiskFigures.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/DiskSpace.h"
+#include "zentrel/info/InfoBox.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/VideoPages.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/InputEvent.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/FileAttributes.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/PathJoin.h"

@@ -3,7 +3,7 @@
 #include "platform/InputEvent.h"
 #include "platform/dos/DosError.h"
 #include "zentrel/info/DiskFigures.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/InfoBox.h"
 #include "zentrel/shell/DosLink.h"
 
 namespace quorv::zentrel {

@@ -1,7 +1,8 @@
 #include <string>
 
 #include "zentrel/info/DiskFigures.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/InfoBox.h"
+#include "zentrel/info/SystemInfo.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/VideoPages.h"
