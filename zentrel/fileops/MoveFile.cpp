@@ -74,7 +74,7 @@ std::string KeepSourceReason(Zentrel& z) {
 Next MoveFile(Zentrel& z) {
   ZentrelState& s = z.s;
   const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
-  const std::string name = Trim(std::string_view(entry).substr(0, 12));
+  const std::string name = Trim(FileNameOf(entry));
   if (IsDirectory(entry) || !IsPlainFileName(name)) return Next::MainLoop;
 
   z.MouseHide();

@@ -67,7 +67,7 @@ Next FileAttributes(Zentrel& z) {
   record.resize(kEntryWidth, ' ');
   const bool toggleable = !IsDirectory(record) && s.AttribToolPresent == 1;
 
-  z.WriteAt(25, 1, "Attributes = " + TrimLeft(record.substr(41, 5)), 14, 4);
+  z.WriteAt(25, 1, "Attributes = " + TrimLeft(AttributeTextOf(record)), 14, 4);
   sc.SetColor(s.AccentColor, 9);
   sc.Write(" ");
   sc.Locate(25, 19);
@@ -134,7 +134,7 @@ Next FileAttributes(Zentrel& z) {
   }
   std::vector<PaneEntry>& entries = ActivePaneRef(s).Entries;
   if (s.CurIndex >= 0 && s.CurIndex < static_cast<int>(entries.size()))
-    entries[s.CurIndex] = record.substr(0, 42) + answer;
+    entries[s.CurIndex] = WithAttributeLetters(record, answer);
   // One click, one toggle: the next pass waits for a new press.
   while (byMouse && s.MousePresent && (z.console.MouseState().buttons & kRightButton))
     z.console.WaitForInput(0.05);

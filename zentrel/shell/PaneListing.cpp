@@ -14,9 +14,6 @@
 namespace quorv::zentrel {
 namespace {
 
-const std::string kDotLine = kDirMarker + "     . ";
-const std::string kDotDotLine = kDirMarker + "     ..";
-
 void BlankPaneRows(Zentrel& z, int column, int fromRow, int toRow) {
   const std::string blanks(kShownWidth, ' ');
   for (int row = fromRow; row <= toRow; ++row) {
@@ -158,13 +155,12 @@ Next ListPane(Zentrel& z) {
   do {
     StoreLine(e, i, lines.Next());
   } while (IsBlank(e[i]));
-  if (std::string_view(e[i]).substr(0, 12) == kDotLine) {
+  if (IsSelfLine(e[i])) {
     StoreLine(e, i, lines.Next());
-    if (std::string_view(e[i]).substr(0, 12) == kDotDotLine)
-      e[i] = kDirMarker + "     " + kUpArrow + "    " + e[i].substr(15);
+    if (IsParentLine(e[i])) e[i] = ParentEntryFrom(e[i]);
   }
   while (!lines.AtEnd()) StoreLine(e, ++i, lines.Next());
-  pane.Summary = e[i].substr(0, 21);
+  pane.Summary = ListingTotalOf(e[i]);
   e[i] = BlankEntry();
   pane.Count = static_cast<int>(i) - 1;
   z.dos.Close();
@@ -182,7 +178,7 @@ Next ListPane(Zentrel& z) {
   z.WriteAt(4, c, std::string(kShownWidth, ' '), 3, 0);
   for (int row = 4; row <= 22; ++row) {
     z.screen.Locate(row, c);
-    z.screen.Write(std::string_view(EntryAt(s, s.LoadPane, row - 3)).substr(0, kShownWidth));
+    z.screen.Write(ShownTextOf(EntryAt(s, s.LoadPane, row - 3)));
   }
 
   s.PrevRow = s.CurRow = 4;
@@ -229,7 +225,7 @@ int ProbeSubdirectories(Zentrel& z, const std::string& dir) {
   int subdirCount = 0;
   while (!z.dos.AtEnd()) {
     const PaneEntry line = EntryFromLine(z.dos.ReadLine());
-    if (IsDirectory(line) && line[10] != '.') {
+    if (IsDirectory(line) && !IsDotDirectory(line)) {
       subdirCount = 1;
       break;
     }

@@ -17,7 +17,7 @@ bool IsDriveAToE(std::string_view dir) {
 
 std::vector<std::string> ExecFileLines(std::string_view record, std::string_view directory) {
   const std::string dir = WithTrailingBackslash(Trim(directory));
-  const std::string name = TrimRight(record.substr(0, 12));
+  const std::string name = FileNameOf(record);
 
   std::vector<std::string> lines;
   if (IsDriveAToE(dir)) lines.push_back(dir.substr(0, 2));
