@@ -3,6 +3,7 @@
 
 #include "zentrel/fileops/CopyFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"

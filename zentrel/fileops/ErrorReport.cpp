@@ -5,6 +5,7 @@
 #include "platform/dos/DosError.h"
 #include "zentrel/fileops/GroupSelection.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/DoubleFrame.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -37,32 +38,11 @@ const Message* Find(int errorNumber) {
 }
 
 void DrawErrorBox(Zentrel& z) {
-  Screen& sc = z.screen;
-  sc.SetColor(14, 4);
-  for (int row = 11; row <= 15; ++row) {
-    sc.Locate(row, 24);
-    sc.Write(std::string(33, ' '));
-  }
-  sc.SetColor(z.s.AccentColor, 4);
-  const std::string edge(33, static_cast<char>(205));
-  for (int row : {10, 16}) {
-    sc.Locate(row, 24);
-    sc.WriteLine(edge);
-  }
-  for (int row = 11; row <= 15; ++row) {
-    sc.Locate(row, 23);
-    sc.Write("\xBA");
-    sc.Locate(row, 57);
-    sc.Write("\xBA");
-  }
-  sc.Locate(10, 23);
-  sc.Write("\xC9");
-  sc.Locate(10, 57);
-  sc.Write("\xBB");
-  sc.Locate(16, 23);
-  sc.Write("\xC8");
-  sc.Locate(16, 57);
-  sc.Write("\xBC");
+  constexpr FrameLines kFrame{10, 23, 16, 57};
+  z.screen.SetColor(14, 4);
+  BlankInside(z.screen, kFrame);
+  z.screen.SetColor(z.s.AccentColor, 4);
+  DrawDoubleFrame(z.screen, kFrame, EdgeWrite::WriteLine);
 }
 
 }  // namespace

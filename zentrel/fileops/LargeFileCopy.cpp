@@ -3,6 +3,7 @@
 #include <array>
 
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"

@@ -6,6 +6,7 @@
 
 #include "zentrel/fileops/MoveFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zentrel/shell/CentredText.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -10,15 +11,6 @@ namespace quorv::zentrel {
 namespace {
 
 constexpr int kFieldRow = 15;
-
-// Reads keys until one comes; an idle dialog sleeps meanwhile.
-std::string NextKey(Zentrel& z) {
-  for (;;) {
-    std::string key = z.console.ReadKey();
-    if (!key.empty()) return key;
-    z.console.WaitForInput();
-  }
-}
 
 // The field's text from its first column, cut where the row ends.
 void WriteField(Zentrel& z, const NameDialogLayout& layout, const std::string& text) {

@@ -1,6 +1,5 @@
 #include "zentrel/fileops/OperationScreens.h"
 
-#include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/Steps.h"
@@ -21,29 +20,6 @@ bool IsPlainFileName(std::string_view name) {
   // Listed names are 8.3 names; anything else must not reach a command line,
   // where a blank, a wildcard or a redirection would change what it does.
   return !name.empty() && name.find_first_of(" *?<>|\\/:;,+=\"[]") == std::string_view::npos;
-}
-
-Answer AwaitAnswer(Zentrel& z, std::span<const DialogChoice> choices) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key.size() == 1) {
-      for (const DialogChoice& choice : choices)
-        if (choice.keys.find(key[0]) != std::string_view::npos) return choice.answer;
-      continue;
-    }
-    if (!key.empty()) continue;  // an extended key answers nothing
-    if (z.s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      if (m.buttons & (kLeftButton | kRightButton)) {
-        const int row = MouseCellOf(m.y);
-        const int column = MouseCellOf(m.x);
-        for (const DialogChoice& choice : choices)
-          if (choice.row == row && column >= choice.firstColumn && column <= choice.lastColumn)
-            return choice.answer;
-      }
-    }
-    z.console.WaitForInput();
-  }
 }
 
 void ShowOutputPage(Zentrel& z) {

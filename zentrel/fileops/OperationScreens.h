@@ -1,13 +1,13 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "zentrel/shell/Zentrel.h"
 
-// Pieces that copy, move and erase share: path texts, dialog answers, the page
-// on which command lines run, and the end of a group selection.
+// Pieces that copy, move and erase share: print items, checks of names and
+// directories, the page on which command lines run, and the end of a group
+// selection.
 namespace quorv::zentrel {
 
 // A number as a print item: a blank for the sign, the digits, one blank.
@@ -21,23 +21,6 @@ void RequireDirectory(Zentrel& z, std::string_view dir);
 // A name a command line may carry: not empty; no blank, wildcard, redirection
 // or path character.
 bool IsPlainFileName(std::string_view name);
-
-// What a dialog's user chose.
-enum class Answer { Yes, All, No };
-
-// One way to answer a dialog: any of the characters in keys, or either mouse
-// button on row `row` between the two columns (row 0: no mouse zone).
-struct DialogChoice {
-  std::string_view keys;
-  int row;
-  int firstColumn;
-  int lastColumn;
-  Answer answer;
-};
-
-// Waits for one of the choices: each pass reads a key, or the mouse when no
-// key waits; anything else is ignored. Idles while nothing happens.
-Answer AwaitAnswer(Zentrel& z, std::span<const DialogChoice> choices);
 
 // Page 3, blank, shown and written to in 7 on 0, for command lines and the
 // interpreter's messages.

@@ -1,8 +1,7 @@
 #include "zentrel/fileops/RemoveDirectory.h"
 
-#include "platform/Console.h"
-#include "platform/InputEvent.h"
 #include "zentrel/fileops/ErrorReport.h"
+#include "zentrel/shell/AnswerWait.h"
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PathJoin.h"
@@ -22,33 +21,14 @@ void MakeInstallDirCurrent(Zentrel& z) {
   }
 }
 
-enum class Answer { Yes, No, NoByMouse };
-
-// Where a dialog's Yes and No lie: one row, Yes over three columns, No over two.
-struct YesNoZones {
-  int row;
-  int yesColumn;
-  int noColumn;
-};
-
-// Waits for Y or N (either case), Esc, or a press of either button on Yes or
-// No; other keys and clicks are ignored. An idle wait sleeps.
-Answer WaitForYesOrNo(Zentrel& z, const YesNoZones& zones) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key == "Y" || key == "y") return Answer::Yes;
-    if (key == "N" || key == "n" || key == "\x1b") return Answer::No;
-    if (key.empty() && z.s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      const int row = MouseCellOf(m.y);
-      const int column = MouseCellOf(m.x);
-      if ((m.buttons & (kLeftButton | kRightButton)) != 0 && row == zones.row) {
-        if (column >= zones.yesColumn && column <= zones.yesColumn + 2) return Answer::Yes;
-        if (column >= zones.noColumn && column <= zones.noColumn + 1) return Answer::NoByMouse;
-      }
-    }
-    z.console.WaitForInput();
-  }
+// Y or N (either case) or Esc, or either button on Yes (three columns) or No
+// (two columns) on one row.
+Reply WaitForYesOrNo(Zentrel& z, int row, int yesColumn, int noColumn) {
+  const DialogChoice choices[] = {
+      {"Yy", row, yesColumn, yesColumn + 2, Answer::Yes},
+      {"Nn\x1b", row, noColumn, noColumn + 1, Answer::No},
+  };
+  return AwaitReply(z, choices);
 }
 
 // True when path names a link; a handler must not throw, so a path that
@@ -61,8 +41,8 @@ bool IsLink(Zentrel& z, const std::string& path) {
   }
 }
 
-Next Cancel(Zentrel& z, Answer answer) {
-  if (answer == Answer::NoByMouse) MakeInstallDirCurrent(z);
+Next Cancel(Zentrel& z, Reply reply) {
+  if (reply.byMouse) MakeInstallDirCurrent(z);
   return Next::ClosePopup;
 }
 
@@ -106,8 +86,8 @@ Next AskRemoveDirectory(Zentrel& z) {
   z.screen.SetColor(s.PromptColor, 9);
   WriteCentred(z, 12, s.RemoveTarget);
   z.MouseShow(2);
-  const Answer answer = WaitForYesOrNo(z, {14, 46, 53});
-  if (answer != Answer::Yes) return Cancel(z, answer);
+  const Reply reply = WaitForYesOrNo(z, 14, 46, 53);
+  if (reply.answer != Answer::Yes) return Cancel(z, reply);
 
   z.MouseHide();
   z.handler = Handler::RemoveDirectoryFailed;
@@ -167,8 +147,8 @@ Next OfferToEraseFiles(Zentrel& z) {
   z.screen.Write(" Caution directory is not empty ! ");
   WriteCentred(z, 11, s.RemoveTarget);
   z.MouseShow(2);
-  const Answer answer = WaitForYesOrNo(z, {15, 44, 51});
-  if (answer != Answer::Yes) return Cancel(z, answer);
+  const Reply reply = WaitForYesOrNo(z, 15, 44, 51);
+  if (reply.answer != Answer::Yes) return Cancel(z, reply);
 
   z.handler = Handler::ReportError;
   z.screen.ShowCursor(false);

@@ -8,6 +8,7 @@
 #include "zentrel/fileops/ErrorReport.h"
 #include "zentrel/info/TreeTable.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/DoubleFrame.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -27,30 +28,16 @@ void SetBoxColours(Zentrel& z) {
 
 void DrawBox(Zentrel& z) {
   Screen& sc = z.screen;
-  for (int row = 3; row <= 23; ++row) {
-    sc.Locate(row, 18);
-    sc.Write(std::string(47, ' '));
-  }
-  const std::string edge(46, static_cast<char>(205));
-  for (int row : {2, 4, 24}) {
-    sc.Locate(row, 19);
-    sc.Write(edge);
-  }
-  for (int row = 2; row <= 24; ++row) {
-    sc.Locate(row, 18);
-    sc.Write("\xBA");
-    sc.Locate(row, 65);
-    sc.Write("\xBA");
-  }
-  const struct {
-    int row, column;
-    const char* glyph;
-  } corners[] = {{2, 18, "\xC9"},  {2, 65, "\xBB"}, {24, 18, "\xC8"},
-                 {24, 65, "\xBC"}, {4, 18, "\xCC"}, {4, 65, "\xB9"}};
-  for (const auto& corner : corners) {
-    sc.Locate(corner.row, corner.column);
-    sc.Write(corner.glyph);
-  }
+  constexpr FrameLines kFrame{2, 18, 24, 65};
+  BlankInside(sc, kFrame);
+  DrawDoubleFrame(sc, kFrame);
+  // The line under the header, joined to the sides.
+  sc.Locate(4, 19);
+  sc.Write(std::string(46, static_cast<char>(205)));
+  sc.Locate(4, 18);
+  sc.Write("\xCC");
+  sc.Locate(4, 65);
+  sc.Write("\xB9");
   if (z.s.MousePresent) {
     z.WriteAt(23, 65, "\x19", 0, z.s.AccentColor);
     z.WriteAt(5, 65, "\x18", 0, z.s.AccentColor);

@@ -4,6 +4,7 @@
 #include "platform/InputEvent.h"
 #include "zentrel/info/FileAttributes.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
@@ -85,31 +86,29 @@ Next FileAttributes(Zentrel& z) {
 
   // A letter key or a right click on the legend names an attribute; on a
   // directory or without the tool it is ignored.
-  std::optional<char> letter;
-  bool byMouse = false;
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key == "\x1b") {
-      z.MouseShow();
-      return Next::ClosePopup;
-    }
-    letter = KeyLetter(key);
-    int buttons = 0;
-    if (!letter && s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      buttons = m.buttons;
-      if (m.buttons & kLeftButton) {
-        z.MouseShow();
-        return Next::ClosePopup;
-      }
-      if ((m.buttons & kRightButton) && MouseCellOf(m.y) == 24) {
-        letter = LegendLetter(MouseCellOf(m.x));
-        byMouse = letter.has_value();
-      }
-    }
-    if (letter && toggleable) break;
-    // Nothing to do: idle, polling again soon while a button is held.
-    if (key.empty()) z.console.WaitForInput(buttons != 0 ? 0.05 : Console::kForever);
+  struct Choice {
+    std::optional<char> letter;  // none: the box closes
+    bool byMouse;
+  };
+  // A button held on nothing is polled again soon.
+  constexpr double kHeldButtonPoll = 0.05;
+  const auto [letter, byMouse] = AwaitKeyOrClick(
+      z,
+      [toggleable](const KeyOrClick& input) -> std::optional<Choice> {
+        if (input.key == "\x1b" || (input.buttons & kLeftButton))
+          return Choice{std::nullopt, false};
+        std::optional<char> named;
+        if (!input.IsClick())
+          named = KeyLetter(input.key);
+        else if ((input.buttons & kRightButton) && input.row == 24)
+          named = LegendLetter(input.column);
+        if (named && toggleable) return Choice{named, input.IsClick()};
+        return std::nullopt;
+      },
+      kHeldButtonPoll);
+  if (!letter) {
+    z.MouseShow();
+    return Next::ClosePopup;
   }
 
   z.MouseHide();

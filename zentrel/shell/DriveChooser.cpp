@@ -1,11 +1,12 @@
 #include "zentrel/shell/DriveChooser.h"
+#include "zentrel/shell/DoubleFrame.h"
 
 #include <optional>
 
 #include "platform/Console.h"
-#include "platform/InputEvent.h"
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
@@ -30,25 +31,7 @@ void DrawBox(Zentrel& z) {
     sc.Write(rows[i]);
   }
   sc.SetColor(4, 0);
-  const std::string edge(33, static_cast<char>(205));
-  for (int row : {kTop, kBottom}) {
-    sc.Locate(row, kLeft);
-    sc.Write(edge);
-  }
-  for (int row = kTop + 1; row < kBottom; ++row) {
-    sc.Locate(row, kLeft);
-    sc.Write("\xBA");
-    sc.Locate(row, kRight);
-    sc.Write("\xBA");
-  }
-  sc.Locate(kTop, kLeft);
-  sc.Write("\xC9");
-  sc.Locate(kTop, kRight);
-  sc.Write("\xBB");
-  sc.Locate(kBottom, kLeft);
-  sc.Write("\xC8");
-  sc.Locate(kBottom, kRight);
-  sc.Write("\xBC");
+  DrawDoubleFrame(sc, {kTop, kLeft, kBottom, kRight});
 }
 
 // The letter a key or a click picks, 0 for Esc or a click outside the box,
@@ -71,17 +54,9 @@ std::optional<char> DriveOfClick(int row, int column) {
 }
 
 char WaitForDrive(Zentrel& z) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (!key.empty() || !z.s.MousePresent) {
-      if (const auto drive = DriveOfKey(key)) return *drive;
-    } else {
-      const MouseStatus m = z.console.MouseState();
-      if ((m.buttons & (kLeftButton | kRightButton)) != 0)
-        if (const auto drive = DriveOfClick(MouseCellOf(m.y), MouseCellOf(m.x))) return *drive;
-    }
-    z.console.WaitForInput();
-  }
+  return AwaitKeyOrClick(z, [](const KeyOrClick& input) {
+    return input.IsClick() ? DriveOfClick(input.row, input.column) : DriveOfKey(input.key);
+  });
 }
 
 void Probe(Zentrel& z) {

@@ -1,5 +1,5 @@
-#include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
@@ -28,26 +28,24 @@ Next ViewFile(Zentrel& z) {
   z.screen.SetColor(s.PromptColor, 9);
   z.MouseShow();
 
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key == "B" || key == "b") return Next::ViewBinary;
-    if (key == "T" || key == "t") return Next::ViewText;
-    if (key == "\x1b") return Next::ClosePopup;
-    int buttons = 0;
-    if (key.empty() && s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      buttons = m.buttons & (kLeftButton | kRightButton);
-      if (buttons != 0) {
-        const int row = MouseCellOf(m.y);
-        const int column = MouseCellOf(m.x);
+  // A button held inside the frame is polled again soon.
+  constexpr double kHeldButtonPoll = 0.05;
+  return AwaitKeyOrClick(
+      z,
+      [](const KeyOrClick& input) -> std::optional<Next> {
+        const std::string& key = input.key;
+        if (key == "B" || key == "b") return Next::ViewBinary;
+        if (key == "T" || key == "t") return Next::ViewText;
+        if (key == "\x1b") return Next::ClosePopup;
+        if (!input.IsClick()) return std::nullopt;
+        const int row = input.row;
+        const int column = input.column;
         if (row == 15 && column >= 24 && column <= 58) return Next::ViewBinary;
         if (row == 13 && column >= 30 && column <= 52) return Next::ViewText;
         if (row < 9 || row > 17 || column < 14 || column > 67) return Next::LeaveViewer;
-      }
-    }
-    // A button held inside the frame is polled again soon; otherwise idle.
-    if (key.empty()) z.console.WaitForInput(buttons != 0 ? 0.05 : Console::kForever);
-  }
+        return std::nullopt;
+      },
+      kHeldButtonPoll);
 }
 
 // The screen both views start from: blank, the whole screen the print window,
