@@ -7,7 +7,7 @@
 #include "platform/command/OutputSink.h"
 #include "tests/zentrel/ViewerKit.h"
 #include "tests/zentrel/ZentrelHarness.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/FileAttributes.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel::testing {

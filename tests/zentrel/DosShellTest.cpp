@@ -20,7 +20,7 @@ TEST(ZentrelDosShell, HandsOverAPromptAndBuildsTheMainScreenAgain) {
   h.backend.Idle(6).Extended(scan::Right).Extended(scan::Down).Extended(scan::F9).Idle(1);
   StepRunner run(h, "C:\\WORK");
   ASSERT_TRUE(run.RunUntilStep(Next::DosShell));
-  h.z.s.TreeBuilt = 1;
+  h.z.s.TreeBuilt = true;
   const int suspends = h.backend.suspends();
 
   // What the user does at the prompt: a directory removed, sorting switched off.

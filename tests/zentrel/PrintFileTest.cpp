@@ -121,7 +121,7 @@ TEST(PrintFile, PrinterFailureLineForEveryErrorNumber) {
   };
   for (const Case& c : cases) {
     ZentrelHarness h;
-    h.z.s.ViewerActive = 1;
+    h.z.s.ViewerActive = true;
     h.backend.Idle(10);  // lets the 4-second wait pass
     EXPECT_EQ(PrinterError(h.z, c.number), Next::LeaveViewer) << c.number;
     const Page& page = h.screen.page(0);

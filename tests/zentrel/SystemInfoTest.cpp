@@ -7,7 +7,7 @@
 #include "platform/InputEvent.h"
 #include "platform/command/OutputSink.h"
 #include "tests/zentrel/ZentrelHarness.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/SystemInfo.h"
 
 namespace quorv::zentrel::testing {
 namespace {

@@ -1,11 +1,15 @@
 // Copy and group copy: one COPY command line per file, run by the interpreter.
 #include <array>
 
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/CopyFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/GroupSelectionState.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -56,9 +60,9 @@ Next CopyFile(Zentrel& z) {
   if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
-  s.SourcePath = InDirectory(s.SourceDir, name);
+  s.SourcePath = JoinPath(TrimLeft(s.SourceDir), name);
   s.DestinationDir = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
   z.handler = Handler::ReportError;
 
@@ -66,8 +70,8 @@ Next CopyFile(Zentrel& z) {
     z.dos.OpenInput(s.SourcePath);
     z.dos.Close();
   }
-  z.screen.CopyPage(0, 3);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kScreenPage, kScratchPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   s.ErrorContext = ErrorContext::CopyDestination;
   z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::CopyAfterProbe;
@@ -80,13 +84,13 @@ Next CopyAfterProbe(Zentrel& z) {
   RequireDirectory(z, s.DestinationDir);
   z.screen.SetColor(3, 0);
   z.screen.Locate(3, 1);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   DrawCopyDialog(z, group);
   z.MouseShow(2);
   const Answer answer = group ? AwaitAnswer(z, kGroupChoices) : AwaitAnswer(z, kSingleFileChoices);
   if (answer == Answer::No) return CancelDialog(z);
-  if (answer == Answer::All) s.SourcePath = InDirectory(s.SourceDir, "*.*");
+  if (answer == Answer::All) s.SourcePath = JoinPath(TrimLeft(s.SourceDir), "*.*");
 
   z.MouseHide();
   ShowOutputPage(z);
@@ -95,7 +99,7 @@ Next CopyAfterProbe(Zentrel& z) {
     for (int i = 1; i <= s.MarkCount; ++i) {
       const std::string name = FileNameOf(s.Marks[static_cast<std::size_t>(i)]);
       if (IsPlainFileName(name))
-        RunCommandLine(z, CopyLine(InDirectory(s.SourceDir, name), destination));
+        RunCommandLine(z, CopyLine(JoinPath(TrimLeft(s.SourceDir), name), destination));
     }
   } else {
     RunCommandLine(z, CopyLine(s.SourcePath, destination));

@@ -1,11 +1,15 @@
 // Erase and group erase: one ERASE command line per file, never a wildcard.
 #include <array>
 
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/EraseFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/GroupSelectionState.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -38,9 +42,9 @@ Next EraseFile(Zentrel& z) {
   if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
-  const std::string fullPath = InDirectory(s.SourceDir, name);
+  const std::string fullPath = JoinPath(TrimLeft(s.SourceDir), name);
   z.handler = Handler::ReportError;
   if (!group) {
     z.dos.OpenInput(fullPath);
@@ -56,7 +60,8 @@ Next EraseFile(Zentrel& z) {
   if (group) {
     for (int i = 1; i <= s.MarkCount; ++i) {
       const std::string marked = FileNameOf(s.Marks[static_cast<std::size_t>(i)]);
-      if (IsPlainFileName(marked)) RunCommandLine(z, "ERASE " + InDirectory(s.SourceDir, marked));
+      if (IsPlainFileName(marked))
+        RunCommandLine(z, "ERASE " + JoinPath(TrimLeft(s.SourceDir), marked));
     }
     z.console.Sleep(4);
   } else {

@@ -1,5 +1,5 @@
 // Marking files of the active pane for one group copy or group erase.
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/GroupSelection.h"
 #include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/Steps.h"
 

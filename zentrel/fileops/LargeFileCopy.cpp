@@ -3,9 +3,13 @@
 #include <array>
 
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 
@@ -30,9 +34,9 @@ Next LargeFileCopy(Zentrel& z) {
   if (IsDirectory(entry)) return Next::MainLoop;
 
   z.MouseHide();
-  sc.CopyPage(0, 2);
+  sc.CopyPage(kScreenPage, kSavedPage);
   const std::string name = FileNameOf(entry);
-  const std::string source = InDirectory(ActivePaneRef(s).ListedPath, name);
+  const std::string source = JoinPath(TrimLeft(ActivePaneRef(s).ListedPath), name);
   const std::string destination = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
   const std::string secondLine = "To " + destination;
 
@@ -40,11 +44,11 @@ Next LargeFileCopy(Zentrel& z) {
   z.dos.OpenInput(source);
   z.dos.Close();
 
-  sc.CopyPage(0, 3);
-  sc.SetPages(3, 0);
+  sc.CopyPage(kScreenPage, kScratchPage);
+  sc.SetPages(kScratchPage, kScreenPage);
   sc.SetColor(3, 0);
   sc.Locate(3, 1);
-  sc.SetPages(0, 0);
+  sc.SetPages(kScreenPage, kScreenPage);
 
   DialogBox(z);
   z.WriteAt(11, 28, "LCOPY file?", s.PromptColor, 9);

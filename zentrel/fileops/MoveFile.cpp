@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "zentrel/fileops/FileOperations.h"
+#include "zentrel/fileops/MoveFile.h"
 #include "zentrel/fileops/OperationScreens.h"
+#include "zentrel/shell/AnswerWait.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -71,15 +75,15 @@ std::string KeepSourceReason(Zentrel& z) {
 Next MoveFile(Zentrel& z) {
   ZentrelState& s = z.s;
   const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
-  const std::string name = Trim(std::string_view(entry).substr(0, 12));
+  const std::string name = Trim(FileNameOf(entry));
   if (IsDirectory(entry) || !IsPlainFileName(name)) return Next::MainLoop;
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   s.SourceDir = ActivePaneRef(s).ListedPath;
-  s.SourcePath = InDirectory(s.SourceDir, name);
+  s.SourcePath = JoinPath(TrimLeft(s.SourceDir), name);
   s.DestinationDir = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
-  s.DestinationPath = InDirectory(s.DestinationDir, name);
+  s.DestinationPath = JoinPath(TrimLeft(s.DestinationDir), name);
   z.handler = Handler::ReportError;
 
   z.dos.OpenInput(s.SourcePath);
@@ -87,8 +91,8 @@ Next MoveFile(Zentrel& z) {
   // A source that ERASE would refuse (read-only, or reached through a
   // directory link) is refused before the copy, which would stay as a duplicate.
   z.dos.dos().CheckErasable(s.SourcePath);
-  z.screen.CopyPage(0, 3);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kScreenPage, kScratchPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   s.ErrorContext = ErrorContext::MoveDestination;
   z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::MoveAfterProbe;
@@ -100,7 +104,7 @@ Next MoveAfterProbe(Zentrel& z) {
   RequireDirectory(z, s.DestinationDir);
   z.screen.SetColor(3, 0);
   z.screen.Locate(3, 1);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   DrawMoveDialog(z);
   z.MouseShow(2);
@@ -119,11 +123,12 @@ Next MoveAfterProbe(Zentrel& z) {
   ShowOutputPage(z);
   RunCommandLine(z, "COPY " + s.SourcePath + " " + TrimLeft(s.DestinationDir));
   z.handler = Handler::ReportError;
-  z.screen.CopyPage(2, 0);  // a report that follows is drawn over the pane screen
+  // A report that follows is drawn over the pane screen.
+  z.screen.CopyPage(kSavedPage, kScreenPage);
 
   // No file there: reported, the source stays.
-  s.DestinationPath =
-      InDirectory(s.DestinationDir, dos.ListedName(TrimLeft(s.DestinationDir), copyHostName));
+  s.DestinationPath = JoinPath(TrimLeft(s.DestinationDir),
+                               dos.ListedName(TrimLeft(s.DestinationDir), copyHostName));
   z.dos.OpenInput(s.DestinationPath);
   const std::string keep = KeepSourceReason(z);
   z.dos.Close();

@@ -1,18 +1,12 @@
 #include "zentrel/fileops/OperationScreens.h"
 
-#include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
-
-std::string InDirectory(std::string_view dir, std::string_view name) {
-  std::string path = TrimLeft(dir);
-  if (!path.ends_with('\\')) path += '\\';
-  return path + std::string(name);
-}
 
 std::string PrintedNumber(int n) {
   return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
@@ -29,37 +23,14 @@ bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name.find_first_of(" *?<>|\\/:;,+=\"[]") == std::string_view::npos;
 }
 
-Answer AwaitAnswer(Zentrel& z, std::span<const DialogChoice> choices) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key.size() == 1) {
-      for (const DialogChoice& choice : choices)
-        if (choice.keys.find(key[0]) != std::string_view::npos) return choice.answer;
-      continue;
-    }
-    if (!key.empty()) continue;  // an extended key answers nothing
-    if (z.s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      if (m.buttons & (kLeftButton | kRightButton)) {
-        const int row = MouseCellOf(m.y);
-        const int column = MouseCellOf(m.x);
-        for (const DialogChoice& choice : choices)
-          if (choice.row == row && column >= choice.firstColumn && column <= choice.lastColumn)
-            return choice.answer;
-      }
-    }
-    z.console.WaitForInput();
-  }
-}
-
 void ShowOutputPage(Zentrel& z) {
   Screen& sc = z.screen;
-  sc.CopyPage(0, 3);
+  sc.CopyPage(kScreenPage, kScratchPage);
   sc.Locate(3, 1);
-  sc.SetPages(3, 0);
+  sc.SetPages(kScratchPage, kScreenPage);
   sc.SetColor(7, 0);
   sc.ClearScreen();
-  sc.SetPages(3, 3);
+  sc.SetPages(kScratchPage, kScratchPage);
 }
 
 void RunCommandLine(Zentrel& z, const std::string& line) {
@@ -68,14 +39,14 @@ void RunCommandLine(Zentrel& z, const std::string& line) {
 }
 
 void LeaveOutputPage(Zentrel& z) {
-  z.screen.CopyPage(1, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kFramePage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
 }
 
 Next CancelDialog(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   EndGroupSelection(z.s);
   z.MouseShow();
   z.s.CurRow = 3;  // makes RedrawHighlight redraw the whole list, marks gone

@@ -1,26 +1,16 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "zentrel/shell/Zentrel.h"
 
-// Pieces that copy, move and erase share: path texts, dialog answers, the page
-// on which command lines run.
+// Pieces that copy, move and erase share: print items, checks of names and
+// directories, and the page on which command lines run.
 namespace quorv::zentrel {
-
-// dir + name, with "\" inserted only when dir does not end in one; leading
-// blanks dropped ("C:\" + "A.TXT" is C:\A.TXT, "C:\DOS" + "A.TXT" C:\DOS\A.TXT).
-std::string InDirectory(std::string_view dir, std::string_view name);
 
 // A number as a print item: a blank for the sign, the digits, one blank.
 std::string PrintedNumber(int n);
-
-// Writes text centred on a row in the current colours; a text too long for the
-// row starts in column 1 and is cut at column 80. Shared with the directory
-// commands, which define it (NameDialog.cpp).
-void WriteCentred(Zentrel& z, int row, std::string_view text);
 
 // The probe lets a destination that lists nothing pass (an empty disk); a
 // directory that has gone since it was listed must not pass with it, or COPY
@@ -31,29 +21,12 @@ void RequireDirectory(Zentrel& z, std::string_view dir);
 // or path character.
 bool IsPlainFileName(std::string_view name);
 
-// What a dialog's user chose.
-enum class Answer { Yes, All, No };
-
-// One way to answer a dialog: any of the characters in keys, or either mouse
-// button on row `row` between the two columns (row 0: no mouse zone).
-struct DialogChoice {
-  std::string_view keys;
-  int row;
-  int firstColumn;
-  int lastColumn;
-  Answer answer;
-};
-
-// Waits for one of the choices: each pass reads a key, or the mouse when no
-// key waits; anything else is ignored. Idles while nothing happens.
-Answer AwaitAnswer(Zentrel& z, std::span<const DialogChoice> choices);
-
 // Page 3, blank, shown and written to in 7 on 0, for command lines and the
 // interpreter's messages.
 void ShowOutputPage(Zentrel& z);
 // Writes a command line on the output page and runs it through the interpreter.
 void RunCommandLine(Zentrel& z, const std::string& line);
-// From the output page back to the empty main screen (page 1) on page 0.
+// From the output page back to the empty main screen (kFramePage) on kScreenPage.
 void LeaveOutputPage(Zentrel& z);
 
 // A copy or erase dialog cancelled: the saved screen back, the selection

@@ -1,40 +1,36 @@
+#include "zentrel/fileops/RemoveDirectory.h"
+
 #include "platform/Console.h"
 #include "platform/InputEvent.h"
-#include "zentrel/fileops/DirectoryCommands.h"
+#include "zentrel/shell/AnswerWait.h"
+#include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/ErrorReport.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
 
-enum class Answer { Yes, No, NoByMouse };
-
-// Where a dialog's Yes and No lie: one row, Yes over three columns, No over two.
-struct YesNoZones {
-  int row;
-  int yesColumn;
-  int noColumn;
-};
-
-// Waits for Y or N (either case), Esc, or a press of either button on Yes or
-// No; other keys and clicks are ignored. An idle wait sleeps.
-Answer WaitForYesOrNo(Zentrel& z, const YesNoZones& zones) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key == "Y" || key == "y") return Answer::Yes;
-    if (key == "N" || key == "n" || key == "\x1b") return Answer::No;
-    if (key.empty() && z.s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      const int row = MouseCellOf(m.y);
-      const int column = MouseCellOf(m.x);
-      if ((m.buttons & (kLeftButton | kRightButton)) != 0 && row == zones.row) {
-        if (column >= zones.yesColumn && column <= zones.yesColumn + 2) return Answer::Yes;
-        if (column >= zones.noColumn && column <= zones.noColumn + 1) return Answer::NoByMouse;
-      }
-    }
-    z.console.WaitForInput();
+// Makes \QUORV the current directory of the current drive; a drive without it
+// stays where it is.
+void MakeInstallDirCurrent(Zentrel& z) {
+  try {
+    z.dos.ChangeDirectory(z.s.InstallDir);
+  } catch (const DosError&) {
+    // A drive without the install directory keeps its current directory.
   }
+}
+
+// Y or N (either case) or Esc, or either button on Yes (three columns) or No
+// (two columns) on one row.
+Reply WaitForYesOrNo(Zentrel& z, int row, int yesColumn, int noColumn) {
+  const DialogChoice choices[] = {
+      {"Yy", row, yesColumn, yesColumn + 2, Answer::Yes},
+      {"Nn\x1b", row, noColumn, noColumn + 1, Answer::No},
+  };
+  return AwaitReply(z, choices);
 }
 
 // True when path names a link; a handler must not throw, so a path that
@@ -47,15 +43,15 @@ bool IsLink(Zentrel& z, const std::string& path) {
   }
 }
 
-Next Cancel(Zentrel& z, Answer answer) {
-  if (answer == Answer::NoByMouse) MakeInstallDirCurrent(z);
+Next Cancel(Zentrel& z, Reply reply) {
+  if (reply.byMouse) MakeInstallDirCurrent(z);
   return Next::ClosePopup;
 }
 
 // The dialog for a directory that could not be removed: the box with a beep,
 // the target on row 11.
 void OpenWarning(Zentrel& z) {
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   DialogBox(z);
   z.screen.SetColor(z.s.PromptColor, 9);
   z.console.Beep();
@@ -66,7 +62,7 @@ void OpenWarning(Zentrel& z) {
 Next RemoveDirectory(Zentrel& z) {
   ZentrelState& s = z.s;
   z.dos.ChangeDirectory("\\");
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   const PaneEntry entry = EntryAt(s, s.ActivePane, s.CurIndex);
   if (!IsDirectory(entry) || IsParentEntry(entry)) return Next::MainLoop;
   z.MouseHide();
@@ -92,8 +88,8 @@ Next AskRemoveDirectory(Zentrel& z) {
   z.screen.SetColor(s.PromptColor, 9);
   WriteCentred(z, 12, s.RemoveTarget);
   z.MouseShow(2);
-  const Answer answer = WaitForYesOrNo(z, {14, 46, 53});
-  if (answer != Answer::Yes) return Cancel(z, answer);
+  const Reply reply = WaitForYesOrNo(z, 14, 46, 53);
+  if (reply.answer != Answer::Yes) return Cancel(z, reply);
 
   z.MouseHide();
   z.handler = Handler::RemoveDirectoryFailed;
@@ -104,8 +100,8 @@ Next AskRemoveDirectory(Zentrel& z) {
   z.dos.dos().RemoveDirectory(s.RemoveTarget);
   z.handler = Handler::ReportError;
   s.TreeBuilt = false;
-  z.screen.CopyPage(1, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kFramePage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
   if (s.LeftPath == s.RemoveTarget) s.LeftPath = s.StartDrive + "\\";
   if (s.RightPath == s.RemoveTarget) s.RightPath = s.StartDrive + "\\";
@@ -153,13 +149,13 @@ Next OfferToEraseFiles(Zentrel& z) {
   z.screen.Write(" Caution directory is not empty ! ");
   WriteCentred(z, 11, s.RemoveTarget);
   z.MouseShow(2);
-  const Answer answer = WaitForYesOrNo(z, {15, 44, 51});
-  if (answer != Answer::Yes) return Cancel(z, answer);
+  const Reply reply = WaitForYesOrNo(z, 15, 44, 51);
+  if (reply.answer != Answer::Yes) return Cancel(z, reply);
 
   z.handler = Handler::ReportError;
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow(2);
   // Hidden files too (dot files): the directory could never go without them.
   z.dos.dos().Delete(JoinPath(s.RemoveTarget, "*.*"), dos::kAttrHidden | dos::kAttrSystem);

@@ -7,8 +7,11 @@
 #include "platform/dos/DosError.h"
 #include "zentrel/info/TreeTable.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/DoubleFrame.h"
+
 #include "zentrel/shell/ErrorReport.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -26,30 +29,16 @@ void SetBoxColours(Zentrel& z) {
 
 void DrawBox(Zentrel& z) {
   Screen& sc = z.screen;
-  for (int row = 3; row <= 23; ++row) {
-    sc.Locate(row, 18);
-    sc.Write(std::string(47, ' '));
-  }
-  const std::string edge(46, static_cast<char>(205));
-  for (int row : {2, 4, 24}) {
-    sc.Locate(row, 19);
-    sc.Write(edge);
-  }
-  for (int row = 2; row <= 24; ++row) {
-    sc.Locate(row, 18);
-    sc.Write("\xBA");
-    sc.Locate(row, 65);
-    sc.Write("\xBA");
-  }
-  const struct {
-    int row, column;
-    const char* glyph;
-  } corners[] = {{2, 18, "\xC9"},  {2, 65, "\xBB"}, {24, 18, "\xC8"},
-                 {24, 65, "\xBC"}, {4, 18, "\xCC"}, {4, 65, "\xB9"}};
-  for (const auto& corner : corners) {
-    sc.Locate(corner.row, corner.column);
-    sc.Write(corner.glyph);
-  }
+  constexpr FrameLines kFrame{2, 18, 24, 65};
+  BlankInside(sc, kFrame);
+  DrawDoubleFrame(sc, kFrame);
+  // The line under the header, joined to the sides.
+  sc.Locate(4, 19);
+  sc.Write(std::string(46, static_cast<char>(205)));
+  sc.Locate(4, 18);
+  sc.Write("\xCC");
+  sc.Locate(4, 65);
+  sc.Write("\xB9");
   if (z.s.MousePresent) {
     z.WriteAt(23, 65, "\x19", 0, z.s.AccentColor);
     z.WriteAt(5, 65, "\x18", 0, z.s.AccentColor);
@@ -145,14 +134,14 @@ Next Choose(Zentrel& z, const TreeView& view) {
   s.LoadPane = s.ActivePane;
   s.ChooserDrive = drive;
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   return ReloadPane(z, s.ActivePane);
 }
 
 Next Close(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.SetColor(3, 0);
   z.MouseShow();
   return Next::MainLoop;
@@ -255,23 +244,23 @@ Next DirectoryTree(Zentrel& z) {
   z.handler = Handler::DirectoryTreeFailed;
   PaneRef pane = ActivePaneRef(s);
 
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   try {
     z.dos.DriveProbe(pane.ListedPath.substr(0, 2));
   } catch (const DosError& e) {
     // An empty current directory on the drive still shows the drive answers.
     if (e.number != dos::kFileNotFound) throw;
   }
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   SetBoxColours(z);
   DrawBox(z);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   SetBoxColours(z);
 
   s.LeftListedPath = TrimRight(s.LeftListedPath);
@@ -282,8 +271,8 @@ Next DirectoryTree(Zentrel& z) {
 
 Next DirectoryTreeFailed(Zentrel& z, int errorNumber) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   return ReportError(z, errorNumber);
 }
 

@@ -2,9 +2,11 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/info/DiskFigures.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/DiskSpace.h"
+#include "zentrel/info/InfoBox.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 
@@ -16,22 +18,22 @@ Next DiskSpace(Zentrel& z) {
   s.ErrorContext = ErrorContext::PaneLoad;
   s.LoadOnlyOne = true;
   z.handler = Handler::ReportError;
-  sc.CopyPage(0, 2);
+  sc.CopyPage(kScreenPage, kSavedPage);
 
   // The probe raises the error of a drive that is not ready or not there. A
   // drive that answers with nothing to list (an empty disk) is ready, and its
   // figures are what the user asked for.
-  sc.SetPages(3, 0);
+  sc.SetPages(kScratchPage, kScreenPage);
   try {
     z.dos.DriveProbe(TrimLeft(s.SpaceDrive + ":"));
   } catch (const DosError& e) {
     if (e.number != dos::kFileNotFound) throw;
   }
-  sc.CopyPage(2, 0);
+  sc.CopyPage(kSavedPage, kScreenPage);
 
-  sc.SetPages(0, 2);
+  sc.SetPages(kScreenPage, kSavedPage);
   DrawInfoBox(z, 5, 17);
-  sc.SetPages(0, 0);
+  sc.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(7, 32, "One moment please ... ", colour, 9);
   if (!CompanionPresent(z, "\\QUORV\\QUELMA.EXE")) {
     z.WriteAt(6, 29, "QUELMA.EXE file not found! ", colour, 9);

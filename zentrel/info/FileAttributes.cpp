@@ -2,10 +2,13 @@
 #include <string>
 
 #include "platform/InputEvent.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/FileAttributes.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -59,13 +62,13 @@ Next FileAttributes(Zentrel& z) {
   ZentrelState& s = z.s;
   Screen& sc = z.screen;
   z.MouseHide();
-  sc.CopyPage(0, 2);
-  sc.SetPages(0, 2);
+  sc.CopyPage(kScreenPage, kSavedPage);
+  sc.SetPages(kScreenPage, kSavedPage);
   PaneEntry record = EntryAt(s, s.ActivePane, s.CurIndex);
   record.resize(kEntryWidth, ' ');
   const bool toggleable = !IsDirectory(record) && s.AttribToolPresent;
 
-  z.WriteAt(25, 1, "Attributes = " + TrimLeft(record.substr(41, 5)), 14, 4);
+  z.WriteAt(25, 1, "Attributes = " + TrimLeft(AttributeTextOf(record)), 14, 4);
   sc.SetColor(s.AccentColor, 9);
   sc.Write(" ");
   sc.Locate(25, 19);
@@ -78,43 +81,40 @@ Next FileAttributes(Zentrel& z) {
   }
   sc.Locate(24, 1);
   sc.Write(kAttributeLegend);
-  sc.SetPages(0, 0);
+  sc.SetPages(kScreenPage, kScreenPage);
   z.MouseShow();
 
   // A letter key or a right click on the legend names an attribute; on a
   // directory or without the tool it is ignored.
-  std::optional<char> letter;
-  bool byMouse = false;
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key == "\x1b") {
-      z.MouseShow();
-      return Next::ClosePopup;
-    }
-    letter = KeyLetter(key);
-    int buttons = 0;
-    if (!letter && s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      buttons = m.buttons;
-      if (m.buttons & kLeftButton) {
-        z.MouseShow();
-        return Next::ClosePopup;
-      }
-      if ((m.buttons & kRightButton) && MouseCellOf(m.y) == 24) {
-        letter = LegendLetter(MouseCellOf(m.x));
-        byMouse = letter.has_value();
-      }
-    }
-    if (letter && toggleable) break;
-    // Nothing to do: idle, polling again soon while a button is held.
-    if (key.empty()) z.console.WaitForInput(buttons != 0 ? 0.05 : Console::kForever);
+  struct Choice {
+    std::optional<char> letter;  // none: the box closes
+    bool byMouse;
+  };
+  // A button held on nothing is polled again soon.
+  constexpr double kHeldButtonPoll = 0.05;
+  const auto [letter, byMouse] = AwaitKeyOrClick(
+      z,
+      [toggleable](const KeyOrClick& input) -> std::optional<Choice> {
+        if (input.key == "\x1b" || (input.buttons & kLeftButton))
+          return Choice{std::nullopt, false};
+        std::optional<char> named;
+        if (!input.IsClick())
+          named = KeyLetter(input.key);
+        else if ((input.buttons & kRightButton) && input.row == 24)
+          named = LegendLetter(input.column);
+        if (named && toggleable) return Choice{named, input.IsClick()};
+        return std::nullopt;
+      },
+      kHeldButtonPoll);
+  if (!letter) {
+    z.MouseShow();
+    return Next::ClosePopup;
   }
 
   z.MouseHide();
-  std::string dir = ActivePaneRef(s).Path;
-  if (!dir.ends_with('\\')) dir += '\\';
-  const std::string command =
-      s.InstallDir + "\\KORDALIS " + dir + FileNameOf(record) + " " + std::string(1, *letter);
+  const std::string command = s.InstallDir + "\\KORDALIS " +
+                              JoinPath(ActivePaneRef(s).Path, FileNameOf(record)) + " " +
+                              std::string(1, *letter);
   sc.SetColor(s.AccentColor, 9);
   sc.Locate(1, 1);
   sc.ShowCursor(false);
@@ -133,12 +133,12 @@ Next FileAttributes(Zentrel& z) {
   }
   std::vector<PaneEntry>& entries = ActivePaneRef(s).Entries;
   if (s.CurIndex >= 0 && s.CurIndex < static_cast<int>(entries.size()))
-    entries[s.CurIndex] = record.substr(0, 42) + answer;
+    entries[s.CurIndex] = WithAttributeLetters(record, answer);
   // One click, one toggle: the next pass waits for a new press.
   while (byMouse && s.MousePresent && (z.console.MouseState().buttons & kRightButton))
     z.console.WaitForInput(0.05);
   sc.ShowCursor(false);
-  sc.CopyPage(2, 0);
+  sc.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow();
   return Next::FileAttributes;
 }

@@ -3,37 +3,18 @@
 #include "platform/InputEvent.h"
 #include "platform/dos/DosError.h"
 #include "zentrel/info/DiskFigures.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/InfoBox.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/DoubleFrame.h"
+#include "zentrel/shell/KeyOrClick.h"
 
 namespace quorv::zentrel {
 
 void DrawInfoBox(Zentrel& z, int top, int bottom) {
-  Screen& sc = z.screen;
-  sc.SetColor(z.s.AccentColor, 9);
-  for (int row = top + 1; row < bottom; ++row) {
-    sc.Locate(row, 18);
-    sc.Write(std::string(47, ' '));
-  }
-  const std::string edge(46, static_cast<char>(205));
-  for (int row : {top, bottom}) {
-    sc.Locate(row, 19);
-    sc.Write(edge);
-  }
-  for (int row = top; row <= bottom; ++row) {
-    sc.Locate(row, 18);
-    sc.Write("\xBA");
-    sc.Locate(row, 65);
-    sc.Write("\xBA");
-  }
-  sc.Locate(top, 18);
-  sc.Write("\xC9");
-  sc.Locate(top, 65);
-  sc.Write("\xBB");
-  sc.Locate(bottom, 18);
-  sc.Write("\xC8");
-  sc.Locate(bottom, 65);
-  sc.Write("\xBC");
+  const FrameLines frame{top, 18, bottom, 65};
+  z.screen.SetColor(z.s.AccentColor, 9);
+  BlankInside(z.screen, frame);
+  DrawDoubleFrame(z.screen, frame);
 }
 
 bool CompanionPresent(Zentrel& z, std::string_view path) {
@@ -58,11 +39,10 @@ Next CloseInfoBox(Zentrel& z, int promptRow) {
   }
   z.handler = Handler::ReportError;
   z.console.FlushKeys();
-  for (;;) {
-    if (z.console.ReadKey() == "\x1b") break;
-    if (s.MousePresent && (z.console.MouseState().buttons & kLeftButton)) break;
-    z.console.WaitForInput();
-  }
+  AwaitKeyOrClick(z, [](const KeyOrClick& input) {
+    return input.key == "\x1b" || (input.buttons & kLeftButton) ? std::optional(true)
+                                                                : std::nullopt;
+  });
   z.MouseShow();
   return Next::ClosePopup;
 }

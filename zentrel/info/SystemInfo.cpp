@@ -1,9 +1,11 @@
 #include <string>
 
 #include "zentrel/info/DiskFigures.h"
-#include "zentrel/info/InfoScreens.h"
+#include "zentrel/info/InfoBox.h"
+#include "zentrel/info/SystemInfo.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -25,10 +27,10 @@ Next SystemInfo(Zentrel& z) {
   Screen& sc = z.screen;
   const int colour = s.AccentColor;
   z.MouseHide();
-  sc.CopyPage(0, 2);
-  sc.SetPages(0, 2);
+  sc.CopyPage(kScreenPage, kSavedPage);
+  sc.SetPages(kScreenPage, kSavedPage);
   DrawInfoBox(z, 2, 24);
-  sc.SetPages(0, 0);
+  sc.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(4, 36, "Information", colour, 9);
   z.WriteAt(6, 32, "One moment please ... ", colour, 9);
   if (!CompanionPresent(z, "\\QUORV\\MAVO.EXE")) {

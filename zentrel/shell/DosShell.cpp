@@ -1,11 +1,12 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 
 Next DosShell(Zentrel& z) {
   z.MouseHide();
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetPrintWindow(1, 25);
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();

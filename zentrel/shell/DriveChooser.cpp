@@ -1,12 +1,14 @@
 #include "zentrel/shell/DriveChooser.h"
+#include "zentrel/shell/DoubleFrame.h"
 
 #include <optional>
 
 #include "platform/Console.h"
-#include "platform/InputEvent.h"
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -29,25 +31,7 @@ void DrawBox(Zentrel& z) {
     sc.Write(rows[i]);
   }
   sc.SetColor(4, 0);
-  const std::string edge(33, static_cast<char>(205));
-  for (int row : {kTop, kBottom}) {
-    sc.Locate(row, kLeft);
-    sc.Write(edge);
-  }
-  for (int row = kTop + 1; row < kBottom; ++row) {
-    sc.Locate(row, kLeft);
-    sc.Write("\xBA");
-    sc.Locate(row, kRight);
-    sc.Write("\xBA");
-  }
-  sc.Locate(kTop, kLeft);
-  sc.Write("\xC9");
-  sc.Locate(kTop, kRight);
-  sc.Write("\xBB");
-  sc.Locate(kBottom, kLeft);
-  sc.Write("\xC8");
-  sc.Locate(kBottom, kRight);
-  sc.Write("\xBC");
+  DrawDoubleFrame(sc, {kTop, kLeft, kBottom, kRight});
 }
 
 // The letter a key or a click picks, 0 for Esc or a click outside the box,
@@ -70,25 +54,17 @@ std::optional<char> DriveOfClick(int row, int column) {
 }
 
 char WaitForDrive(Zentrel& z) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (!key.empty() || !z.s.MousePresent) {
-      if (const auto drive = DriveOfKey(key)) return *drive;
-    } else {
-      const MouseStatus m = z.console.MouseState();
-      if ((m.buttons & (kLeftButton | kRightButton)) != 0)
-        if (const auto drive = DriveOfClick(MouseCellOf(m.y), MouseCellOf(m.x))) return *drive;
-    }
-    z.console.WaitForInput();
-  }
+  return AwaitKeyOrClick(z, [](const KeyOrClick& input) {
+    return input.IsClick() ? DriveOfClick(input.row, input.column) : DriveOfKey(input.key);
+  });
 }
 
 void Probe(Zentrel& z) {
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(3, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   z.dos.DriveProbe(TrimLeft(z.s.NewDrivePath));
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 }
 
 }  // namespace
@@ -97,11 +73,11 @@ Next ChooseDrive(Zentrel& z) {
   ZentrelState& s = z.s;
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   z.screen.SetPrintWindow(1, 25);
   DrawBox(z);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   ShortPause(z, 0.3);
   z.console.FlushKeys();
   z.MouseShow(2);
@@ -138,8 +114,8 @@ Next DriveChooserProbeFailed(Zentrel& z, int errorNumber) {
 Next ListChosenDrive(Zentrel& z) {
   ZentrelState& s = z.s;
   PaneRef pane = ActivePaneRef(s);
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   pane.Path = s.NewDrivePath;
   pane.ListedPath = s.NewDrivePath;
   z.screen.SetColor(3, 0);

@@ -5,8 +5,10 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/DoubleFrame.h"
 #include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -48,32 +50,11 @@ const Message* Find(int errorNumber) {
 }
 
 void DrawErrorBox(Zentrel& z) {
-  Screen& sc = z.screen;
-  sc.SetColor(14, 4);
-  for (int row = 11; row <= 15; ++row) {
-    sc.Locate(row, 24);
-    sc.Write(std::string(33, ' '));
-  }
-  sc.SetColor(z.s.AccentColor, 4);
-  const std::string edge(33, static_cast<char>(205));
-  for (int row : {10, 16}) {
-    sc.Locate(row, 24);
-    sc.WriteLine(edge);
-  }
-  for (int row = 11; row <= 15; ++row) {
-    sc.Locate(row, 23);
-    sc.Write("\xBA");
-    sc.Locate(row, 57);
-    sc.Write("\xBA");
-  }
-  sc.Locate(10, 23);
-  sc.Write("\xC9");
-  sc.Locate(10, 57);
-  sc.Write("\xBB");
-  sc.Locate(16, 23);
-  sc.Write("\xC8");
-  sc.Locate(16, 57);
-  sc.Write("\xBC");
+  constexpr FrameLines kFrame{10, 23, 16, 57};
+  z.screen.SetColor(14, 4);
+  BlankInside(z.screen, kFrame);
+  z.screen.SetColor(z.s.AccentColor, 4);
+  DrawDoubleFrame(z.screen, kFrame, EdgeWrite::WriteLine);
 }
 
 // Where a failure that the running probe expects goes on: "file not found"
@@ -115,7 +96,7 @@ int ErrorMessageColumn(int errorNumber) {
 Next ReportError(Zentrel& z, int errorNumber) {
   ZentrelState& s = z.s;
   z.dos.CloseQuietly();
-  if (s.ViewerActive) z.screen.CopyPage(2, 0);
+  if (s.ViewerActive) z.screen.CopyPage(kSavedPage, kScreenPage);
   try {
     z.dos.ChangeDirectory(s.InstallDir);
   } catch (const DosError&) {
@@ -124,14 +105,14 @@ Next ReportError(Zentrel& z, int errorNumber) {
   if (const std::optional<Next> after = ExpectedFailure(s, errorNumber)) return *after;
 
   s.ErrorContext = ErrorContext::None;
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   z.screen.SetColor(14, 4);
   z.console.Beep();
   z.screen.ShowCursor(false);
   z.MouseHide();
   DrawErrorBox(z);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(12, 38, "ERROR", 14, 4);
   if (const Message* m = Find(errorNumber)) z.WriteAt(14, m->column, m->text, 14, 4);
   if (errorNumber == kDiskFull && s.ListingBusy) {
@@ -144,15 +125,15 @@ Next ReportError(Zentrel& z, int errorNumber) {
   z.screen.SetColor(2, 0);
   z.console.Sleep(5);
   z.console.FlushKeys();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   return Next::ErrorRecovery;
 }
 
 Next ErrorRecovery(Zentrel& z) {
   ZentrelState& s = z.s;
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.handler = Handler::ReportError;
   z.MouseShow();
   // The box ends a group selection: marks kept past it would be applied later

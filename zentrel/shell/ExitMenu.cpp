@@ -4,7 +4,9 @@
 #include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -46,11 +48,10 @@ int ChoiceAt(int row, int column) {
 
 enum class Decision { Close, Run, Redraw };
 
-// One pass of the menu's wait; nullopt when nothing (or nothing of use) happened.
-std::optional<Decision> PollMenu(Zentrel& z) {
-  ZentrelState& s = z.s;
-  const std::string key = z.console.ReadKey();
-  if (!key.empty() || !s.MousePresent) {
+// What a key or a click does in the menu; nullopt when nothing of use.
+std::optional<Decision> MenuDecision(ZentrelState& s, const KeyOrClick& input) {
+  const std::string& key = input.key;
+  if (!input.IsClick()) {
     if (key == "\x1b") return Decision::Close;
     if (key == "\r") return Decision::Run;
     if (key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(scan::Down)) {
@@ -63,14 +64,13 @@ std::optional<Decision> PollMenu(Zentrel& z) {
     }
     return std::nullopt;  // other keys are ignored
   }
-  const MouseStatus m = z.console.MouseState();
-  const int choice = ChoiceAt(MouseCellOf(m.y), MouseCellOf(m.x));
+  const int choice = ChoiceAt(input.row, input.column);
   if (choice == 0) return std::nullopt;
-  if ((m.buttons & kLeftButton) && choice != s.ExitChoice) {
+  if ((input.buttons & kLeftButton) && choice != s.ExitChoice) {
     s.ExitChoice = choice;
     return Decision::Redraw;
   }
-  if ((m.buttons & kRightButton) && choice == s.ExitChoice) return Decision::Run;
+  if ((input.buttons & kRightButton) && choice == s.ExitChoice) return Decision::Run;
   return std::nullopt;
 }
 
@@ -87,7 +87,7 @@ Next RunChoice(Zentrel& z) {
     HandOver(z, row.target);
   }
   if (s.ExitChoice == 4) {
-    z.screen.CopyPage(2, 0);
+    z.screen.CopyPage(kSavedPage, kScreenPage);
     z.screen.SetColor(3, 0);
     return Next::AfterHighlight;
   }
@@ -95,7 +95,7 @@ Next RunChoice(Zentrel& z) {
   z.MouseHide();
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.Locate(2, 1);
   z.screen.ClearScreen();
   z.dos.RunShell("CLS");
@@ -113,18 +113,15 @@ Next ExitMenu(Zentrel& z) {
   z.MouseShow();
   DrawRows(z);
   for (;;) {
-    const std::optional<Decision> decision = PollMenu(z);
-    if (!decision) {
-      z.console.WaitForInput();
-      continue;
-    }
-    if (*decision == Decision::Redraw) {
+    const Decision decision =
+        AwaitKeyOrClick(z, [&s](const KeyOrClick& input) { return MenuDecision(s, input); });
+    if (decision == Decision::Redraw) {
       DrawRows(z);
       continue;
     }
-    if (*decision == Decision::Run) return RunChoice(z);
+    if (decision == Decision::Run) return RunChoice(z);
     z.MouseHide();
-    z.screen.CopyPage(2, 0);
+    z.screen.CopyPage(kSavedPage, kScreenPage);
     z.screen.SetColor(3, 0);
     z.MouseShow(2);
     return Next::MainLoop;

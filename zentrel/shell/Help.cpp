@@ -4,7 +4,9 @@
 
 #include "platform/InputEvent.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -93,31 +95,24 @@ void DrawPage(Zentrel& z, const HelpLines& lines, std::string_view bottom) {
 
 // Waits on a page for Esc, the key to the other page, or a click on row 25.
 HelpAction AwaitPage(Zentrel& z, std::uint8_t otherPageScan, Zone otherPageZone) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (!key.empty() || !z.s.MousePresent) {
-      if (key == "\x1b") return HelpAction::Close;
-      if (key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == otherPageScan)
-        return HelpAction::OtherPage;
-      if (key.empty()) z.console.WaitForInput();
-      continue;
-    }
-    const MouseStatus m = z.console.MouseState();
-    if ((m.buttons & (kLeftButton | kRightButton)) && MouseCellOf(m.y) == 25) {
-      const int column = MouseCellOf(m.x);
-      if (column >= kCloseZone.first && column <= kCloseZone.last) return HelpAction::Close;
-      if (column >= otherPageZone.first && column <= otherPageZone.last)
-        return HelpAction::OtherPage;
-    }
-    z.console.WaitForInput();
-  }
+  return AwaitKeyOrClick(z, [&](const KeyOrClick& input) -> std::optional<HelpAction> {
+    const std::string& key = input.key;
+    if (key == "\x1b") return HelpAction::Close;
+    if (key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == otherPageScan)
+      return HelpAction::OtherPage;
+    if (!input.IsClick() || input.row != 25) return std::nullopt;
+    const int column = input.column;
+    if (column >= kCloseZone.first && column <= kCloseZone.last) return HelpAction::Close;
+    if (column >= otherPageZone.first && column <= otherPageZone.last) return HelpAction::OtherPage;
+    return std::nullopt;
+  });
 }
 
 }  // namespace
 
 Next ShowHelp(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
   for (;;) {
     z.MouseHide();
     DrawPage(z, kPageOne, kPageOneBottom);
@@ -135,7 +130,7 @@ Next ShowHelp(Zentrel& z) {
   }
   z.MouseHide();
   z.screen.ClearScreen();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   ShortPause(z, 0.5);
   return Next::AfterHighlight;
 }

@@ -1,3 +1,4 @@
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
@@ -6,10 +7,6 @@ namespace {
 constexpr int kTopRow = 4;
 constexpr int kBottomRow = 22;
 constexpr int kMiddleRow = 13;
-
-std::string_view Shown(const PaneEntry& entry) {
-  return std::string_view(entry).substr(0, kShownWidth);
-}
 
 void DrawEntry(Zentrel& z, int row, int column, int index, bool highlighted) {
   const ZentrelState& s = z.s;
@@ -22,7 +19,7 @@ void DrawEntry(Zentrel& z, int row, int column, int index, bool highlighted) {
     fg = 1;
     bg = s.AccentColor;
   }
-  z.WriteAt(row, column, Shown(EntryAt(s, s.ActivePane, index)), fg, bg);
+  z.WriteAt(row, column, ShownTextOf(EntryAt(s, s.ActivePane, index)), fg, bg);
 }
 
 void RememberPosition(ZentrelState& s) {
@@ -122,14 +119,14 @@ Next SwitchPane(Zentrel& z) {
   s.CurIndex = now.SavedIndex;
   s.CurRow = now.SavedRow;
   if (!IsBlank(EntryAt(s, oldPane, 1))) {
-    z.WriteAt(s.PrevRow, Pane(s, oldPane).FirstColumn, Shown(EntryAt(s, oldPane, s.PrevIndex)), 3,
-              0);
+    z.WriteAt(s.PrevRow, Pane(s, oldPane).FirstColumn,
+              ShownTextOf(EntryAt(s, oldPane, s.PrevIndex)), 3, 0);
   }
   s.PrevRow = s.CurRow;
   s.PrevCol = s.CurCol;
   s.PrevIndex = s.CurIndex;
   if (!IsBlank(EntryAt(s, s.ActivePane, 1)))
-    z.WriteAt(s.CurRow, s.CurCol, Shown(EntryAt(s, s.ActivePane, s.CurIndex)), 14, 4);
+    z.WriteAt(s.CurRow, s.CurCol, ShownTextOf(EntryAt(s, s.ActivePane, s.CurIndex)), 14, 4);
   z.MouseShow();
   return Next::MainLoop;
 }
@@ -143,9 +140,8 @@ Next EnterEntry(Zentrel& z) {
     return Next::RunSelected;  // the batch runner takes over
   if (!IsDirectory(record)) return Next::MainLoop;
   std::string path = TrimRight(pane.Path);
-  if (record[10] != kUpArrow) {
-    if (!path.ends_with('\\')) path += '\\';
-    pane.Path = path + DirectoryNameOf(record);
+  if (!IsParentEntry(record)) {
+    pane.Path = JoinPath(path, DirectoryNameOf(record));
   } else {
     const auto p = path.rfind('\\');
     // C:\A\B becomes C:\A; C:\A becomes C:\.

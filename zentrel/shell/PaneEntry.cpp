@@ -57,4 +57,36 @@ std::string FileTypeOf(std::string_view entry) {
   return name.size() <= 3 ? name : name.substr(name.size() - 3);
 }
 
+std::string_view ShownTextOf(std::string_view entry) {
+  return entry.substr(0, kShownWidth);
+}
+
+std::string AttributeTextOf(std::string_view entry) {
+  return std::string(entry.substr(41, 5));
+}
+
+PaneEntry WithAttributeLetters(std::string_view entry, std::string_view letters) {
+  return std::string(entry.substr(0, 42)) + std::string(letters);
+}
+
+bool IsSelfLine(std::string_view line) {
+  return line.substr(0, 12) == kDirMarker + "     . ";
+}
+
+bool IsParentLine(std::string_view line) {
+  return line.substr(0, 12) == kDirMarker + "     ..";
+}
+
+bool IsDotDirectory(std::string_view line) {
+  return IsDirectory(line) && line.size() > 10 && line[10] == '.';
+}
+
+PaneEntry ParentEntryFrom(std::string_view parentLine) {
+  return kDirMarker + "     " + kUpArrow + "    " + std::string(parentLine.substr(15));
+}
+
+std::string ListingTotalOf(std::string_view line) {
+  return std::string(line.substr(0, 21));
+}
+
 }  // namespace quorv::zentrel

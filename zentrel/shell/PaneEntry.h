@@ -37,6 +37,24 @@ std::string FileNameOf(std::string_view entry);
 std::string DirectoryNameOf(std::string_view entry);
 // The last three characters of the file name ("EXE" for "RUN.EXE" and "RUNEXE").
 std::string FileTypeOf(std::string_view entry);
+// Columns 1-39: what the pane shows of the record.
+std::string_view ShownTextOf(std::string_view entry);
+// Columns 42-46: the attribute text as the lister wrote it (" A-R-").
+std::string AttributeTextOf(std::string_view entry);
+// The record with columns 43-46 replaced by the attribute tool's four letters.
+PaneEntry WithAttributeLetters(std::string_view entry, std::string_view letters);
+
+// The lister's own lines, before they become pane records.
+// Its "." line and its ".." line.
+bool IsSelfLine(std::string_view line);
+bool IsParentLine(std::string_view line);
+// Either of them: a directory whose name starts with a dot.
+bool IsDotDirectory(std::string_view line);
+// The parent entry the ".." line becomes: DirMarker, five blanks, the up
+// arrow, four blanks, then columns 16-46 of the line.
+PaneEntry ParentEntryFrom(std::string_view parentLine);
+// Columns 1-21 of the listing's last line: its total.
+std::string ListingTotalOf(std::string_view line);
 
 std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);

@@ -6,14 +6,13 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/SortPane.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
-
-const std::string kDotLine = kDirMarker + "     . ";
-const std::string kDotDotLine = kDirMarker + "     ..";
 
 void BlankPaneRows(Zentrel& z, int column, int fromRow, int toRow) {
   const std::string blanks(kShownWidth, ' ');
@@ -29,7 +28,7 @@ std::string PrintedNumber(long n) {
 }
 
 std::string ListerCommand(const ZentrelState& s, const std::string& path) {
-  const std::string pattern = path.ends_with('\\') ? path + "*.*" : path + "\\*.*";
+  const std::string pattern = JoinPath(path, "*.*");
   return "\\QUORV\\ZR " + pattern + " > " + s.StartDrive + "\\QUORV\\DIRFILE.DAT";
 }
 
@@ -118,7 +117,7 @@ Next ListPane(Zentrel& z) {
   if (s.RightPath.empty()) s.RightPath = s.StartDrive + "\\QUORV";
   z.handler = Handler::ReportError;
 
-  z.screen.SetPages(3, 0);
+  z.screen.SetPages(kScratchPage, kScreenPage);
   s.ProbeActive = true;
   pane.Summary.clear();
   z.dos.ListingProbe(TrimLeft(pane.Path));
@@ -130,7 +129,7 @@ Next ListPane(Zentrel& z) {
   const std::string path = pane.Path;
   z.dos.RunShell(ListerCommand(s, path));
 
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(3, c, path.substr(0, kShownWidth), 2, 0);
   pane.ListedPath = path;
   z.WriteAt(4, c, "One moment please . . . ", 23, 0);
@@ -157,13 +156,12 @@ Next ListPane(Zentrel& z) {
   do {
     StoreLine(e, i, lines.Next());
   } while (IsBlank(e[i]));
-  if (std::string_view(e[i]).substr(0, 12) == kDotLine) {
+  if (IsSelfLine(e[i])) {
     StoreLine(e, i, lines.Next());
-    if (std::string_view(e[i]).substr(0, 12) == kDotDotLine)
-      e[i] = kDirMarker + "     " + kUpArrow + "    " + e[i].substr(15);
+    if (IsParentLine(e[i])) e[i] = ParentEntryFrom(e[i]);
   }
   while (!lines.AtEnd()) StoreLine(e, ++i, lines.Next());
-  pane.Summary = e[i].substr(0, 21);
+  pane.Summary = ListingTotalOf(e[i]);
   e[i] = BlankEntry();
   pane.Count = static_cast<int>(i) - 1;
   z.dos.Close();
@@ -181,7 +179,7 @@ Next ListPane(Zentrel& z) {
   z.WriteAt(4, c, std::string(kShownWidth, ' '), 3, 0);
   for (int row = 4; row <= 22; ++row) {
     z.screen.Locate(row, c);
-    z.screen.Write(std::string_view(EntryAt(s, side, row - 3)).substr(0, kShownWidth));
+    z.screen.Write(ShownTextOf(EntryAt(s, side, row - 3)));
   }
 
   s.PrevRow = s.CurRow = 4;
@@ -206,7 +204,7 @@ Next ShowEmptyPane(Zentrel& z) {
   const int c = pane.FirstColumn;
 
   s.ErrorContext = ErrorContext::None;
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
   BlankPaneRows(z, c, 3, 23);
   z.screen.Locate(4, c);
@@ -230,7 +228,7 @@ int ProbeSubdirectories(Zentrel& z, const std::string& dir) {
   int subdirCount = 0;
   while (!z.dos.AtEnd()) {
     const PaneEntry line = EntryFromLine(z.dos.ReadLine());
-    if (IsDirectory(line) && line[10] != '.') {
+    if (IsDirectory(line) && !IsDotDirectory(line)) {
       subdirCount = 1;
       break;
     }

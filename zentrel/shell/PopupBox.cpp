@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "zentrel/shell/DoubleFrame.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 
@@ -16,41 +18,21 @@ void ShortPause(Zentrel& z, double seconds) {
 void DialogBox(Zentrel& z) {
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(0, 2);
-  z.screen.SetPages(0, 2);
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  z.screen.SetPages(kScreenPage, kSavedPage);
   z.screen.SetPrintWindow(1, 25);
   z.screen.SetColor(z.s.AccentColor, 9);
-  for (int row = 10; row <= 16; ++row) {
-    z.screen.Locate(row, 15);
-    z.screen.Write(std::string(52, ' '));
-  }
-  const std::string edge(52, static_cast<char>(205));
-  for (int row : {9, 17}) {
-    z.screen.Locate(row, 15);
-    z.screen.WriteLine(edge);
-  }
-  for (int row = 10; row <= 16; ++row) {
-    z.screen.Locate(row, 14);
-    z.screen.Write("\xBA");
-    z.screen.Locate(row, 67);
-    z.screen.Write("\xBA");
-  }
-  z.screen.Locate(9, 14);
-  z.screen.Write("\xC9");
-  z.screen.Locate(9, 67);
-  z.screen.Write("\xBB");
-  z.screen.Locate(17, 14);
-  z.screen.Write("\xC8");
-  z.screen.Locate(17, 67);
-  z.screen.Write("\xBC");
-  z.screen.SetPages(0, 0);
+  constexpr FrameLines kFrame{9, 14, 17, 67};
+  BlankInside(z.screen, kFrame);
+  DrawDoubleFrame(z.screen, kFrame, EdgeWrite::WriteLine);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.console.FlushKeys();
 }
 
 Next ClosePopup(Zentrel& z) {
   z.screen.ShowCursor(false);
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow(2);
   ShortPause(z, 0.5);
   return Next::AfterHighlight;

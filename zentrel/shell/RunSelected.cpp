@@ -1,6 +1,8 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -14,9 +16,8 @@ bool IsDriveAToE(std::string_view dir) {
 }  // namespace
 
 std::vector<std::string> ExecFileLines(std::string_view record, std::string_view directory) {
-  std::string dir = Trim(directory);
-  if (!dir.ends_with('\\')) dir += '\\';
-  const std::string name = TrimRight(record.substr(0, 12));
+  const std::string dir = WithTrailingBackslash(Trim(directory));
+  const std::string name = FileNameOf(record);
 
   std::vector<std::string> lines;
   if (IsDriveAToE(dir)) lines.push_back(dir.substr(0, 2));
@@ -36,7 +37,7 @@ Next RunSelected(Zentrel& z) {
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
 
   z.handler = Handler::RunSelectedFatal;
   z.screen.ClearScreen();

@@ -1,5 +1,6 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -75,14 +76,14 @@ Next StartUp(Zentrel& z) {
 
   if (z.console.MouseReset() == -1) {
     s.MousePresent = true;
-    z.console.MousePage(0);
+    z.console.MousePage(kScreenPage);
     z.console.MouseTextCursor(0, 65535, 30464);
   }
   s.InstallDir = "\\QUORV";
   for (int n = 1; n <= 10; ++n)
     z.console.SetFunctionKeyText(n, std::string(1, static_cast<char>(168 + n)));
 
-  z.screen.SetPages(0, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();
   z.screen.WriteLine(kTitle);
@@ -115,13 +116,13 @@ Next StartUpAtAttribCheck(Zentrel& z) {
   s.LeftPath = s.StartDrive + "\\";
 
   // The display check: every screen here has its four pages, so page 1 is there.
-  z.screen.SetPages(0, 0);
-  z.screen.SetPages(1, 0);
+  z.screen.SetPages(kScreenPage, kScreenPage);
+  z.screen.SetPages(kFramePage, kScreenPage);
   return Next::DrawMainFrame;
 }
 
 Next DrawMainFrame(Zentrel& z) {
-  z.screen.SetPages(1, 0);
+  z.screen.SetPages(kFramePage, kScreenPage);
   z.screen.ClearScreen();
   z.screen.SetColor(4, 0);
   z.screen.ShowCursor(false);
@@ -152,8 +153,8 @@ Next FullRefresh(Zentrel& z) {
   s.LeftSavedIndex = s.RightSavedIndex = 1;
   s.LoadOnlyOne = false;
 
-  z.screen.CopyPage(1, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kFramePage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   if (s.SortOn == 0) z.WriteAt(1, 78, "OFF", 5, s.KeyBarBack);
   if (s.SortOn == 1) z.WriteAt(1, 78, " ON", 5, s.KeyBarBack);
   z.screen.Locate(1, 1);

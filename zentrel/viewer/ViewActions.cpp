@@ -1,4 +1,5 @@
 #include "platform/InputEvent.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {
@@ -32,18 +33,14 @@ ViewAction AwaitViewAction(Zentrel& z, bool printable) {
 }
 
 ViewAction AwaitEndAction(Zentrel& z, bool printable) {
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (printable && key == kF1) return ViewAction::Print;
-    if (key == "\x1b") return ViewAction::Leave;
-    if (!key.empty()) continue;
-    int buttons = 0;
-    if (z.s.MousePresent) {
-      buttons = z.console.MouseState().buttons;
-      if (buttons & kRightButton) return ViewAction::Leave;
-    }
-    z.console.WaitForInput(buttons != 0 ? kHeldButtonPace : Console::kForever);
-  }
+  return AwaitKeyOrClick(
+      z,
+      [printable](const KeyOrClick& input) -> std::optional<ViewAction> {
+        if (printable && input.key == kF1) return ViewAction::Print;
+        if (input.key == "\x1b" || (input.buttons & kRightButton)) return ViewAction::Leave;
+        return std::nullopt;
+      },
+      kHeldButtonPace);
 }
 
 }  // namespace quorv::zentrel

@@ -1,7 +1,9 @@
-#include "platform/InputEvent.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/KeyOrClick.h"
 #include "zentrel/shell/PaneEntry.h"
+#include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
+#include "zentrel/shell/VideoPages.h"
 #include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {
@@ -26,26 +28,24 @@ Next ViewFile(Zentrel& z) {
   z.screen.SetColor(s.PromptColor, 9);
   z.MouseShow();
 
-  for (;;) {
-    const std::string key = z.console.ReadKey();
-    if (key == "B" || key == "b") return Next::ViewBinary;
-    if (key == "T" || key == "t") return Next::ViewText;
-    if (key == "\x1b") return Next::ClosePopup;
-    int buttons = 0;
-    if (key.empty() && s.MousePresent) {
-      const MouseStatus m = z.console.MouseState();
-      buttons = m.buttons & (kLeftButton | kRightButton);
-      if (buttons != 0) {
-        const int row = MouseCellOf(m.y);
-        const int column = MouseCellOf(m.x);
+  // A button held inside the frame is polled again soon.
+  constexpr double kHeldButtonPoll = 0.05;
+  return AwaitKeyOrClick(
+      z,
+      [](const KeyOrClick& input) -> std::optional<Next> {
+        const std::string& key = input.key;
+        if (key == "B" || key == "b") return Next::ViewBinary;
+        if (key == "T" || key == "t") return Next::ViewText;
+        if (key == "\x1b") return Next::ClosePopup;
+        if (!input.IsClick()) return std::nullopt;
+        const int row = input.row;
+        const int column = input.column;
         if (row == 15 && column >= 24 && column <= 58) return Next::ViewBinary;
         if (row == 13 && column >= 30 && column <= 52) return Next::ViewText;
         if (row < 9 || row > 17 || column < 14 || column > 67) return Next::LeaveViewer;
-      }
-    }
-    // A button held inside the frame is polled again soon; otherwise idle.
-    if (key.empty()) z.console.WaitForInput(buttons != 0 ? 0.05 : Console::kForever);
-  }
+        return std::nullopt;
+      },
+      kHeldButtonPoll);
 }
 
 // The screen both views start from: blank, the whole screen the print window,
@@ -54,21 +54,20 @@ void PrepareViewScreen(Zentrel& z) {
   ZentrelState& s = z.s;
   ShortPause(z, 0.3);
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.SetColor(7, 0);
   z.screen.ClearScreen();
   z.screen.SetPrintWindow(1, 25);
   s.ViewerActive = true;
   const PaneRef pane = ActivePaneRef(s);
-  std::string dir = pane.ListedPath;
-  if (!dir.ends_with('\\')) dir += '\\';
-  s.ViewPath = TrimLeft(dir + FileNameOf(EntryAt(s, s.ActivePane, s.CurIndex)));
+  s.ViewPath =
+      TrimLeft(JoinPath(pane.ListedPath, FileNameOf(EntryAt(s, s.ActivePane, s.CurIndex))));
 }
 
 Next LeaveViewer(Zentrel& z) {
   z.MouseHide();
-  z.screen.CopyPage(2, 0);
-  z.screen.SetPages(0, 0);
+  z.screen.CopyPage(kSavedPage, kScreenPage);
+  z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.SetColor(3, 0);
   z.screen.SetPrintWindow(1, 25);
   ShortPause(z, 0.5);

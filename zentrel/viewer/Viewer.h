@@ -14,7 +14,7 @@ Next ViewText(Zentrel& z);
 Next ViewBinary(Zentrel& z);
 Next TextViewEnd(Zentrel& z);
 Next BinaryViewEnd(Zentrel& z);
-// Puts the pane screen kept on page 2 back and resumes the main loop.
+// Puts the pane screen kept on kSavedPage back and resumes the main loop.
 Next LeaveViewer(Zentrel& z);
 
 // F1 in the text view: the file to the printer, from its first line.
