@@ -4,7 +4,6 @@
 // closed without a crash or a hang, and nothing written into it reaches past
 // its frame.
 #include "fuzz/FuzzSupport.h"
-#include "platform/dos/DosError.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/Program.h"
 
@@ -52,11 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int steps = 0;
     for (Next next = Next::StartUp; next != Next::Exit; ++steps) {
       FUZZ_CHECK(steps < kMostSteps);
-      try {
-        next = Step(h.z, next);
-      } catch (const DosError& e) {
-        next = HandleError(h.z, e.number);
-      }
+      next = RunOne(h.z, next);
     }
   } catch (const ScriptEnded&) {
   }

@@ -4,10 +4,8 @@
 // screens that work on them. Nothing may crash, hang or leave a pane whose
 // records, count and highlight disagree.
 #include <array>
-#include <new>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/dos/DosError.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/Program.h"
 
@@ -73,13 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     for (Next next = Next::StartUp; next != Next::Exit; ++steps) {
       FUZZ_CHECK(steps < kMostSteps);
-      try {
-        next = Step(h.z, next);
-      } catch (const DosError& e) {
-        next = HandleError(h.z, e.number);
-      } catch (const std::bad_alloc&) {
-        next = HandleError(h.z, dos::kOutOfMemory);
-      }
+      next = RunOne(h.z, next);
     }
   } catch (const ScriptEnded&) {
   } catch (const ProgramReplaced&) {

@@ -67,13 +67,13 @@ Next CopyFile(Zentrel& z) {
   z.handler = Handler::ReportError;
 
   if (!group) {
-    z.dos.OpenInput(s.SourcePath);
-    z.dos.Close();
+    z.link.OpenInput(s.SourcePath);
+    z.link.Close();
   }
   z.screen.CopyPage(kScreenPage, kScratchPage);
   z.screen.SetPages(kScratchPage, kScreenPage);
   s.ErrorContext = ErrorContext::CopyDestination;
-  z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
+  z.link.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::CopyAfterProbe;
 }
 

@@ -47,8 +47,8 @@ Next EraseFile(Zentrel& z) {
   const std::string fullPath = JoinPath(TrimLeft(s.SourceDir), name);
   z.handler = Handler::ReportError;
   if (!group) {
-    z.dos.OpenInput(fullPath);
-    z.dos.Close();
+    z.link.OpenInput(fullPath);
+    z.link.Close();
   }
 
   DrawEraseDialog(z, group, fullPath);

@@ -41,8 +41,8 @@ Next LargeFileCopy(Zentrel& z) {
   const std::string secondLine = "To " + destination;
 
   z.handler = Handler::ReportError;
-  z.dos.OpenInput(source);
-  z.dos.Close();
+  z.link.OpenInput(source);
+  z.link.Close();
 
   sc.CopyPage(kScreenPage, kScratchPage);
   sc.SetPages(kScratchPage, kScreenPage);
@@ -72,7 +72,7 @@ Next LargeFileCopy(Zentrel& z) {
   const std::string command =
       IsPlainFileName(name) ? LargeFileCopyCommand(source, destination) : std::string();
   ShowOutputPage(z);
-  if (!command.empty()) z.dos.RunShell(command);
+  if (!command.empty()) z.link.RunShell(command);
   z.console.Sleep(2);
   LeaveOutputPage(z);
   return Next::FullRefresh;

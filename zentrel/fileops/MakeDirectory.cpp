@@ -20,7 +20,8 @@ Next MakeDirectory(Zentrel& z) {
   if (!name) return Next::ClosePopup;
 
   // A leading "\" only stands for the one that would be inserted.
-  z.dos.dos().MakeDirectory(JoinPath(directory, name->starts_with('\\') ? name->substr(1) : *name));
+  z.link.dos().MakeDirectory(
+      JoinPath(directory, name->starts_with('\\') ? name->substr(1) : *name));
   s.TreeBuilt = false;
   z.screen.CopyPage(kFramePage, kScreenPage);
   z.screen.SetPages(kScreenPage, kScreenPage);

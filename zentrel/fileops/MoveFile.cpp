@@ -52,7 +52,7 @@ int CopiedCountShown(const Screen& screen) {
 
 // Size of a file as the directory reports it, hidden and system files included.
 std::optional<std::uint64_t> ListedSize(Zentrel& z, const std::string& path) {
-  const auto found = z.dos.dos().Find(path, dos::kAttrHidden | dos::kAttrSystem);
+  const auto found = z.link.dos().Find(path, dos::kAttrHidden | dos::kAttrSystem);
   if (found.size() != 1) return std::nullopt;
   return found.front().size;
 }
@@ -61,12 +61,12 @@ std::optional<std::uint64_t> ListedSize(Zentrel& z, const std::string& path) {
 // of it. The destination is open on FileNo.
 std::string KeepSourceReason(Zentrel& z) {
   const ZentrelState& s = z.s;
-  dos::Dos& dos = z.dos.dos();
+  dos::Dos& dos = z.link.dos();
   if (dos.Resolve(s.SourcePath).dosPath == dos.Resolve(s.DestinationPath).dosPath)
     return "Nothing erased: source and destination are the same file";
   const std::optional<std::uint64_t> sourceSize = ListedSize(z, s.SourcePath);
   const bool complete = CopiedCountShown(z.screen) == 1 && sourceSize &&
-                        static_cast<std::uint64_t>(z.dos.Length()) == *sourceSize;
+                        static_cast<std::uint64_t>(z.link.Length()) == *sourceSize;
   return complete ? "" : "Nothing erased: the copy is not complete";
 }
 
@@ -86,15 +86,15 @@ Next MoveFile(Zentrel& z) {
   s.DestinationPath = JoinPath(TrimLeft(s.DestinationDir), name);
   z.handler = Handler::ReportError;
 
-  z.dos.OpenInput(s.SourcePath);
-  z.dos.Close();
+  z.link.OpenInput(s.SourcePath);
+  z.link.Close();
   // A source that ERASE would refuse (read-only, or reached through a
   // directory link) is refused before the copy, which would stay as a duplicate.
-  z.dos.dos().CheckErasable(s.SourcePath);
+  z.link.dos().CheckErasable(s.SourcePath);
   z.screen.CopyPage(kScreenPage, kScratchPage);
   z.screen.SetPages(kScratchPage, kScreenPage);
   s.ErrorContext = ErrorContext::MoveDestination;
-  z.dos.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
+  z.link.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
   return Next::MoveAfterProbe;
 }
 
@@ -113,7 +113,7 @@ Next MoveAfterProbe(Zentrel& z) {
   z.MouseHide();
   // The copy keeps the source's host name, which the destination may list
   // under another DOS name (an alias there, or none where it is one here).
-  dos::Dos& dos = z.dos.dos();
+  dos::Dos& dos = z.link.dos();
   const dos::ResolvedPath source = dos.Resolve(s.SourcePath);
   const std::string sourceName = source.dosPath.substr(source.dosPath.rfind('\\') + 1);
   const std::string copyHostName =
@@ -129,9 +129,9 @@ Next MoveAfterProbe(Zentrel& z) {
   // No file there: reported, the source stays.
   s.DestinationPath = JoinPath(TrimLeft(s.DestinationDir),
                                dos.ListedName(TrimLeft(s.DestinationDir), copyHostName));
-  z.dos.OpenInput(s.DestinationPath);
+  z.link.OpenInput(s.DestinationPath);
   const std::string keep = KeepSourceReason(z);
-  z.dos.Close();
+  z.link.Close();
   z.screen.WriteLine();
   if (keep.empty()) {
     RunCommandLine(z, "ERASE " + s.SourcePath);

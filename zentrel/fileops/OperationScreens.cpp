@@ -13,7 +13,7 @@ std::string PrintedNumber(int n) {
 }
 
 void RequireDirectory(Zentrel& z, std::string_view dir) {
-  const dos::ResolvedPath found = z.dos.dos().Resolve(TrimLeft(dir));
+  const dos::ResolvedPath found = z.link.dos().Resolve(TrimLeft(dir));
   if (!found.exists || !found.isDirectory) throw DosError(dos::kPathNotFound, std::string(dir));
 }
 
@@ -35,7 +35,7 @@ void ShowOutputPage(Zentrel& z) {
 
 void RunCommandLine(Zentrel& z, const std::string& line) {
   z.screen.WriteLine(line);
-  z.dos.RunShell(line);
+  z.link.RunShell(line);
 }
 
 void LeaveOutputPage(Zentrel& z) {

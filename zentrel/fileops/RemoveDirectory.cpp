@@ -17,7 +17,7 @@ namespace {
 // stays where it is.
 void MakeInstallDirCurrent(Zentrel& z) {
   try {
-    z.dos.ChangeDirectory(z.s.InstallDir);
+    z.link.ChangeDirectory(z.s.InstallDir);
   } catch (const DosError&) {
     // A drive without the install directory keeps its current directory.
   }
@@ -37,7 +37,7 @@ Reply WaitForYesOrNo(Zentrel& z, int row, int yesColumn, int noColumn) {
 // cannot be found at all counts as none.
 bool IsLink(Zentrel& z, const std::string& path) {
   try {
-    return z.dos.dos().Resolve(path).isLink;
+    return z.link.dos().Resolve(path).isLink;
   } catch (const DosError&) {
     return false;
   }
@@ -61,7 +61,7 @@ void OpenWarning(Zentrel& z) {
 
 Next RemoveDirectory(Zentrel& z) {
   ZentrelState& s = z.s;
-  z.dos.ChangeDirectory("\\");
+  z.link.ChangeDirectory("\\");
   z.screen.CopyPage(kScreenPage, kSavedPage);
   const PaneEntry entry = EntryAt(s, s.ActivePane, s.CurIndex);
   if (!IsDirectory(entry) || IsParentEntry(entry)) return Next::MainLoop;
@@ -71,7 +71,7 @@ Next RemoveDirectory(Zentrel& z) {
   // refused at once, with the box a rename of it gets, before any offer to
   // erase its files could be made.
   z.handler = Handler::ReportError;
-  if (z.dos.dos().IsInstallDirectory(s.RemoveTarget))
+  if (z.link.dos().IsInstallDirectory(s.RemoveTarget))
     throw DosError(dos::kPathFileAccess, s.RemoveTarget + " is the install directory");
   return Next::AskRemoveDirectory;
 }
@@ -96,8 +96,8 @@ Next AskRemoveDirectory(Zentrel& z) {
   // A directory that is the current one of its drive cannot go; the other
   // drives keep theirs at the root too, as the current drive now does.
   if (s.RemoveTarget.size() >= 2 && s.RemoveTarget[1] == ':')
-    z.dos.ChangeDirectory(s.RemoveTarget.substr(0, 2) + "\\");
-  z.dos.dos().RemoveDirectory(s.RemoveTarget);
+    z.link.ChangeDirectory(s.RemoveTarget.substr(0, 2) + "\\");
+  z.link.dos().RemoveDirectory(s.RemoveTarget);
   z.handler = Handler::ReportError;
   s.TreeBuilt = false;
   z.screen.CopyPage(kFramePage, kScreenPage);
@@ -158,7 +158,7 @@ Next OfferToEraseFiles(Zentrel& z) {
   z.screen.CopyPage(kSavedPage, kScreenPage);
   z.MouseShow(2);
   // Hidden files too (dot files): the directory could never go without them.
-  z.dos.dos().Delete(JoinPath(s.RemoveTarget, "*.*"), dos::kAttrHidden | dos::kAttrSystem);
+  z.link.dos().Delete(JoinPath(s.RemoveTarget, "*.*"), dos::kAttrHidden | dos::kAttrSystem);
   return Next::AskRemoveDirectory;
 }
 

@@ -27,11 +27,11 @@ Next RenameEntry(Zentrel& z) {
       AskName(z, kRename, "From " + source, WithTrailingBackslash(directory));
   if (!name) return Next::ClosePopup;
 
-  z.dos.ChangeDirectory(directory);
-  z.dos.dos().Rename(source, *name);
+  z.link.ChangeDirectory(directory);
+  z.link.dos().Rename(source, *name);
   // A directory renamed or moved is not where the tree has it any more.
   if (IsDirectory(EntryAt(s, s.ActivePane, s.CurIndex))) s.TreeBuilt = false;
-  z.dos.ChangeDirectory(s.InstallDir);
+  z.link.ChangeDirectory(s.InstallDir);
   z.MouseHide();
   z.screen.SetColor(3, 0);
   const int c = ActivePaneRef(s).FirstColumn;

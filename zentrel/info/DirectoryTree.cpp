@@ -84,8 +84,8 @@ void BuildTable(Zentrel& z, const std::string& listed) {
   z.console.Present();  // the walk may take a moment: let the box show meanwhile
 
   s.TreeDrive = listed.substr(0, 2);
-  const std::string searchDrive = tree::SearchDriveOf(listed, z.dos.CurrentDirectory());
-  const tree::WalkResult walk = tree::BuildTreeTable(s.TreeList, searchDrive, z.dos.dos());
+  const std::string searchDrive = tree::SearchDriveOf(listed, z.link.CurrentDirectory());
+  const tree::WalkResult walk = tree::BuildTreeTable(s.TreeList, searchDrive, z.link.dos());
   s.TreeCount = walk.count;
   s.TreeLabel = tree::ShownLabel(walk.label);
 
@@ -247,7 +247,7 @@ Next DirectoryTree(Zentrel& z) {
   z.screen.CopyPage(kScreenPage, kSavedPage);
   z.screen.SetPages(kScratchPage, kScreenPage);
   try {
-    z.dos.DriveProbe(pane.ListedPath.substr(0, 2));
+    z.link.DriveProbe(pane.ListedPath.substr(0, 2));
   } catch (const DosError& e) {
     // An empty current directory on the drive still shows the drive answers.
     if (e.number != dos::kFileNotFound) throw;

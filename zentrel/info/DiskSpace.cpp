@@ -25,7 +25,7 @@ Next DiskSpace(Zentrel& z) {
   // figures are what the user asked for.
   sc.SetPages(kScratchPage, kScreenPage);
   try {
-    z.dos.DriveProbe(TrimLeft(s.SpaceDrive + ":"));
+    z.link.DriveProbe(TrimLeft(s.SpaceDrive + ":"));
   } catch (const DosError& e) {
     if (e.number != dos::kFileNotFound) throw;
   }
@@ -40,16 +40,16 @@ Next DiskSpace(Zentrel& z) {
     sc.WriteLine();
     z.console.Sleep(6);
   }
-  z.dos.RunShell("\\QUORV\\QUELMA " + s.SpaceDrive + " > " + std::string(kInfoFile));
+  z.link.RunShell("\\QUORV\\QUELMA " + s.SpaceDrive + " > " + std::string(kInfoFile));
 
   // From here a short or damaged report ends in the closing part.
   z.handler = Handler::DiskSpaceReport;
-  z.dos.Close();
-  z.dos.OpenInput(kInfoFile);
+  z.link.Close();
+  z.link.OpenInput(kInfoFile);
   z.WriteAt(7, 32, std::string(22, ' '), colour, 9);
   sc.Locate(7, 32);
   sc.WriteLine("Disk space, drive " + s.SpaceDrive + ":");
-  ItemReader items(z.dos);
+  ItemReader items(z.link);
   const DiskCounts counts = ReadDiskCounts(z, items);
   ShowDiskResults(z, counts);
   return Next::DiskSpaceClose;

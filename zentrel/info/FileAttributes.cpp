@@ -123,7 +123,7 @@ Next FileAttributes(Zentrel& z) {
   sc.ShowCursor(false);
   sc.WriteLine(command);
   sc.Locate(2, 1);
-  z.dos.RunShell(command);
+  z.link.RunShell(command);
 
   std::string answer;
   for (int column = 1; column <= 4; ++column) answer += static_cast<char>(sc.CharAt(2, column));

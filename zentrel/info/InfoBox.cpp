@@ -19,10 +19,10 @@ void DrawInfoBox(Zentrel& z, int top, int bottom) {
 
 bool CompanionPresent(Zentrel& z, std::string_view path) {
   try {
-    z.dos.OpenInput(path);
-    z.dos.Close();
+    z.link.OpenInput(path);
+    z.link.Close();
   } catch (const DosError& e) {
-    z.dos.CloseQuietly();
+    z.link.CloseQuietly();
     return e.number != dos::kFileNotFound;
   }
   return true;
@@ -30,10 +30,10 @@ bool CompanionPresent(Zentrel& z, std::string_view path) {
 
 Next CloseInfoBox(Zentrel& z, int promptRow) {
   ZentrelState& s = z.s;
-  z.dos.CloseQuietly();
+  z.link.CloseQuietly();
   z.WriteAt(promptRow, 30, " Press ESC to continue ", s.PromptColor, 9);
   try {
-    z.dos.dos().Delete(kInfoFile);
+    z.link.dos().Delete(kInfoFile);
   } catch (const DosError&) {
     // Nothing to delete when the report never came.
   }

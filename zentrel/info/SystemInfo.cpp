@@ -38,16 +38,16 @@ Next SystemInfo(Zentrel& z) {
     sc.WriteLine();
   }
   const std::string infoFile(kInfoFile);
-  z.dos.RunShell("\\QUORV\\MAVO.EXE > " + infoFile);
-  z.dos.CloseQuietly();
-  z.dos.RunShell("VER >> " + infoFile);
-  z.dos.RunShell("CHDIR >> " + infoFile);
+  z.link.RunShell("\\QUORV\\MAVO.EXE > " + infoFile);
+  z.link.CloseQuietly();
+  z.link.RunShell("VER >> " + infoFile);
+  z.link.RunShell("CHDIR >> " + infoFile);
 
   // From here a short or damaged report ends in the closing part.
   z.handler = Handler::SystemInfoReport;
-  z.dos.OpenInput(kInfoFile);
+  z.link.OpenInput(kInfoFile);
   z.WriteAt(6, 20, std::string(45, ' '), colour, 9);
-  ItemReader items(z.dos);
+  ItemReader items(z.link);
   const DiskCounts counts = ReadDiskCounts(z, items);
 
   const std::string line5 = items.Next();

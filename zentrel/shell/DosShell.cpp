@@ -13,9 +13,9 @@ Next DosShell(Zentrel& z) {
   z.screen.Locate(1, 1);
   z.screen.SetPrintWindow(1, 24);
   z.screen.WriteLine("The EXIT command will return to Zentrel.");
-  z.dos.RunShell("");
+  z.link.RunShell("");
   // No shell at all: the page says why, for a while (a key ends the wait).
-  if (z.dos.ShellFailed()) z.console.Sleep(10);
+  if (z.link.ShellFailed()) z.console.Sleep(10);
   z.s.TreeBuilt = false;  // the prompt may have changed any directory
   z.screen.SetPrintWindow(1, 25);
   return Next::DrawMainFrame;

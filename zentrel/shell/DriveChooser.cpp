@@ -62,7 +62,7 @@ char WaitForDrive(Zentrel& z) {
 void Probe(Zentrel& z) {
   z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.SetPages(kScratchPage, kScreenPage);
-  z.dos.DriveProbe(TrimLeft(z.s.NewDrivePath));
+  z.link.DriveProbe(TrimLeft(z.s.NewDrivePath));
   z.screen.CopyPage(kSavedPage, kScreenPage);
   z.screen.SetPages(kScreenPage, kScreenPage);
 }

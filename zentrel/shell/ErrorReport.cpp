@@ -95,10 +95,10 @@ int ErrorMessageColumn(int errorNumber) {
 
 Next ReportError(Zentrel& z, int errorNumber) {
   ZentrelState& s = z.s;
-  z.dos.CloseQuietly();
+  z.link.CloseQuietly();
   if (s.ViewerActive) z.screen.CopyPage(kSavedPage, kScreenPage);
   try {
-    z.dos.ChangeDirectory(s.InstallDir);
+    z.link.ChangeDirectory(s.InstallDir);
   } catch (const DosError&) {
     // A drive without the install directory must not stop the report.
   }

@@ -82,7 +82,7 @@ Next RunChoice(Zentrel& z) {
   const ExitRow& row = kRows[static_cast<std::size_t>(s.ExitChoice - 1)];
   if (!row.target.empty()) {
     z.handler = Handler::HandOverRestart;
-    z.dos.RunShell(s.StartDirCommand);
+    z.link.RunShell(s.StartDirCommand);
     z.screen.ClearScreen();
     HandOver(z, row.target);
   }
@@ -98,8 +98,8 @@ Next RunChoice(Zentrel& z) {
   z.screen.SetPages(kScreenPage, kScreenPage);
   z.screen.Locate(2, 1);
   z.screen.ClearScreen();
-  z.dos.RunShell("CLS");
-  z.dos.RunShell(s.StartDirCommand);
+  z.link.RunShell("CLS");
+  z.link.RunShell(s.StartDirCommand);
   return Next::Exit;
 }
 

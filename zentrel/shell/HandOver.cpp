@@ -14,7 +14,7 @@ void HandOver(Zentrel& z, std::string_view path) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) setenv(kZentrelVariable, self.c_str(), 1);
   }
-  z.dos.RunProgram(path);
+  z.link.RunProgram(path);
 }
 
 }  // namespace quorv::zentrel

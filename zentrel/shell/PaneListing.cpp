@@ -120,14 +120,14 @@ Next ListPane(Zentrel& z) {
   z.screen.SetPages(kScratchPage, kScreenPage);
   s.ProbeActive = true;
   pane.Summary.clear();
-  z.dos.ListingProbe(TrimLeft(pane.Path));
+  z.link.ListingProbe(TrimLeft(pane.Path));
   s.ProbeActive = false;
 
   s.ListingBusy = true;
   s.LeftPath = TrimRight(s.LeftPath);
   s.RightPath = TrimRight(s.RightPath);
   const std::string path = pane.Path;
-  z.dos.RunShell(ListerCommand(s, path));
+  z.link.RunShell(ListerCommand(s, path));
 
   z.screen.SetPages(kScreenPage, kScreenPage);
   z.WriteAt(3, c, path.substr(0, kShownWidth), 2, 0);
@@ -139,15 +139,15 @@ Next ListPane(Zentrel& z) {
   z.screen.Locate(4, c);
 
   const std::string listingFile = s.InstallDir + "\\DIRFILE.DAT";
-  z.dos.OpenInput(listingFile);
+  z.link.OpenInput(listingFile);
   std::vector<PaneEntry>& e = pane.Entries;
   std::string text;
   try {
-    const long length = z.dos.Length();
+    const long length = z.link.Length();
     e.assign(SlotsFor(length), BlankEntry());
     // The whole file in one read; the records are filled from it in place.
-    text = z.dos.ReadBlock(static_cast<std::size_t>(length));
-    while (!z.dos.AtEnd()) text += z.dos.ReadBlock(kEntryWidth * 1024);  // it grew meanwhile
+    text = z.link.ReadBlock(static_cast<std::size_t>(length));
+    while (!z.link.AtEnd()) text += z.link.ReadBlock(kEntryWidth * 1024);  // it grew meanwhile
   } catch (const std::bad_alloc&) {
     throw DosError(dos::kOutOfMemory);
   }
@@ -164,7 +164,7 @@ Next ListPane(Zentrel& z) {
   pane.Summary = ListingTotalOf(e[i]);
   e[i] = BlankEntry();
   pane.Count = static_cast<int>(i) - 1;
-  z.dos.Close();
+  z.link.Close();
   // The listing is done: a later "file not found" (a file deleted from
   // outside) is an error to report, not an empty directory to show.
   s.ErrorContext = ErrorContext::None;
@@ -223,17 +223,17 @@ Next ShowEmptyPane(Zentrel& z) {
 }
 
 int ProbeSubdirectories(Zentrel& z, const std::string& dir) {
-  z.dos.RunShell("\\QUORV\\ZR " + dir + "\\*.* > \\QUORV\\DIRFILE.DAT");
-  z.dos.OpenInput("\\QUORV\\DIRFILE.DAT");
+  z.link.RunShell("\\QUORV\\ZR " + dir + "\\*.* > \\QUORV\\DIRFILE.DAT");
+  z.link.OpenInput("\\QUORV\\DIRFILE.DAT");
   int subdirCount = 0;
-  while (!z.dos.AtEnd()) {
-    const PaneEntry line = EntryFromLine(z.dos.ReadLine());
+  while (!z.link.AtEnd()) {
+    const PaneEntry line = EntryFromLine(z.link.ReadLine());
     if (IsDirectory(line) && !IsDotDirectory(line)) {
       subdirCount = 1;
       break;
     }
   }
-  z.dos.Close();
+  z.link.Close();
   return subdirCount;
 }
 

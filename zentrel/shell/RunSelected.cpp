@@ -41,16 +41,16 @@ Next RunSelected(Zentrel& z) {
 
   z.handler = Handler::RunSelectedFatal;
   z.screen.ClearScreen();
-  z.dos.RunShell("CLS");
-  z.dos.OpenOutput(s.InstallDir + "\\EXECFILE.BAT");
-  for (const std::string& line : lines) z.dos.WriteLine(line);
-  z.dos.Close();
+  z.link.RunShell("CLS");
+  z.link.OpenOutput(s.InstallDir + "\\EXECFILE.BAT");
+  for (const std::string& line : lines) z.link.WriteLine(line);
+  z.link.Close();
   HandOver(z, s.InstallDir + "\\SALVORN.EXE");
 }
 
 Next RunSelectedFailed(Zentrel& z) {
   z.screen.ClearScreen();
-  z.dos.CloseQuietly();
+  z.link.CloseQuietly();
   z.screen.Locate(1, 1);
   z.leavingMessage = "SALVORN.EXE must be copied to the \\QUORV directory.";
   z.screen.Write(z.leavingMessage);

@@ -7,7 +7,7 @@ Next ToggleSort(Zentrel& z) {
   ZentrelState& s = z.s;
   z.MouseHide();
   z.handler = Handler::ReportError;
-  z.dos.OpenOutput(s.InstallDir + "\\SORTOPT.DAT");
+  z.link.OpenOutput(s.InstallDir + "\\SORTOPT.DAT");
   if (s.SortOn == 0) {
     s.SortOn = 1;
   } else if (s.SortOn == 1) {
@@ -15,8 +15,8 @@ Next ToggleSort(Zentrel& z) {
   }
   // One printed-number line: sign position, digits, a blank.
   const std::string digits = std::to_string(s.SortOn < 0 ? -s.SortOn : s.SortOn);
-  z.dos.WriteLine((s.SortOn < 0 ? "-" : " ") + digits + " ");
-  z.dos.Close();
+  z.link.WriteLine((s.SortOn < 0 ? "-" : " ") + digits + " ");
+  z.link.Close();
   return Next::FullRefresh;
 }
 

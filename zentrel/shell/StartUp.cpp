@@ -10,12 +10,12 @@ constexpr std::string_view kTitle = "Trevalline Plus Ver. 2.5";
 // Reads the first number of a small option file; any failure keeps the fallback.
 int ReadOptionFile(Zentrel& z, const std::string& path, int fallback) {
   try {
-    z.dos.OpenInput(path);
-    const int value = z.dos.ReadNumber();
-    z.dos.Close();
+    z.link.OpenInput(path);
+    const int value = z.link.ReadNumber();
+    z.link.Close();
     return value;
   } catch (const DosError&) {
-    z.dos.CloseQuietly();
+    z.link.CloseQuietly();
     return fallback;
   }
 }
@@ -72,7 +72,7 @@ Next StartUp(Zentrel& z) {
   z.screen.ClearScreen();
   s.SortOn = 1;
 
-  s.StartDirCommand = "CHDIR " + Trim(z.dos.CurrentDirectory());
+  s.StartDirCommand = "CHDIR " + Trim(z.link.CurrentDirectory());
 
   if (z.console.MouseReset() == -1) {
     s.MousePresent = true;
@@ -96,7 +96,7 @@ Next StartUp(Zentrel& z) {
   s.AccentColor = bright ? 15 : 7;
   s.PromptColor = bright ? 11 : 3;
 
-  if (!z.dos.FileExists(s.InstallDir + "\\ZR.EXE")) {
+  if (!z.link.FileExists(s.InstallDir + "\\ZR.EXE")) {
     z.leavingMessage = "Run PREVA.EXE to install Trevalline Plus.";
     z.screen.ClearScreen();
     z.screen.Locate(1, 1);
@@ -108,9 +108,9 @@ Next StartUp(Zentrel& z) {
 
 Next StartUpAtAttribCheck(Zentrel& z) {
   ZentrelState& s = z.s;
-  s.AttribToolPresent = z.dos.FileExists(s.InstallDir + "\\KORDALIS.EXE");
+  s.AttribToolPresent = z.link.FileExists(s.InstallDir + "\\KORDALIS.EXE");
 
-  const std::string current = TrimLeft(z.dos.CurrentDirectory());
+  const std::string current = TrimLeft(z.link.CurrentDirectory());
   s.StartDrive = current.substr(0, 2);
   s.RightPath = current;
   s.LeftPath = s.StartDrive + "\\";

@@ -105,11 +105,11 @@ enum class Handler {
 
 // One running file manager: its state, its console and its link to DOS.
 struct Zentrel {
-  Zentrel(Console& c, Screen& sc, DosLink& d) : console(c), screen(sc), dos(d) {}
+  Zentrel(Console& c, Screen& sc, DosLink& d) : console(c), screen(sc), link(d) {}
 
   Console& console;
   Screen& screen;
-  DosLink& dos;
+  DosLink& link;  // the work file, the command interpreter and the drive probe
   ZentrelState s;
   Handler handler = Handler::ReportError;
   int exitCode = 0;

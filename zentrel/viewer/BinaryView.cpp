@@ -28,8 +28,8 @@ Next ViewBinary(Zentrel& z) {
   ZentrelState& s = z.s;
   s.ViewKind = ViewKind::Binary;
   PrepareViewScreen(z);
-  z.dos.OpenInput(s.ViewPath);  // a failure here goes to the error report
-  const long long length = z.dos.Length();
+  z.link.OpenInput(s.ViewPath);  // a failure here goes to the error report
+  const long long length = z.link.Length();
   // 64 bits, so that files of 2 GB and more count down as well.
   s.ViewRemaining = length;
   z.WriteAt(25, 1, std::string(kBinaryStatus) + "  File size" + PrintedLength(length), 14, 0);
@@ -42,13 +42,13 @@ Next ViewBinary(Zentrel& z) {
   z.handler = Handler::ViewerRead;
   for (;;) {
     if (s.ViewRemaining < 0) return Next::BinaryViewEnd;
-    const std::string block = z.dos.ReadBlock(kBlockSize);
+    const std::string block = z.link.ReadBlock(kBlockSize);
     s.ViewRemaining -= kBlockSize;
     z.screen.Write(ControlFilter(block, ViewKind::Binary));
     if (s.ViewRemaining < 0) return Next::BinaryViewEnd;
     ShowRemaining(z, s.ViewRemaining);
     if (AwaitViewAction(z, false) == ViewAction::Leave) {
-      z.dos.CloseQuietly();
+      z.link.CloseQuietly();
       s.ViewerActive = false;
       return Next::LeaveViewer;
     }
@@ -58,7 +58,7 @@ Next ViewBinary(Zentrel& z) {
 Next BinaryViewEnd(Zentrel& z) {
   ZentrelState& s = z.s;
   z.handler = Handler::ReportError;
-  z.dos.CloseQuietly();
+  z.link.CloseQuietly();
   z.screen.SetPrintWindow(25, 25);
   z.WriteAt(25, 60, "Remaining 0    ", 14, 0);
   z.screen.SetColor(7, 0);

@@ -18,7 +18,7 @@ const std::string kEsc = "\x1b";
 // counts as no printer at all.
 PrinterSetting PrinterInForce(Zentrel& z) {
   try {
-    return PrinterSettingInForce(z.dos.dos().InstallDirectory());
+    return PrinterSettingInForce(z.link.dos().InstallDirectory());
   } catch (const std::invalid_argument& e) {
     throw DosError(dos::kDeviceUnavailable, e.what());
   }
@@ -50,8 +50,8 @@ Next PrintFile(Zentrel& z) {
   // Printing's own handler takes over before the file is opened again, so
   // that a file gone meanwhile is shown on the status row like any failure.
   z.handler = Handler::PrinterError;
-  z.dos.CloseQuietly();
-  z.dos.OpenInput(s.ViewPath);
+  z.link.CloseQuietly();
+  z.link.OpenInput(s.ViewPath);
   z.screen.SetPrintWindow(1, 25);
   z.WriteAt(25, 1, "Printing" + std::string(48, ' '), 14, 0);
   z.screen.SetPrintWindow(1, 24);
@@ -60,9 +60,9 @@ Next PrintFile(Zentrel& z) {
 
   ConsolePrintWatch watch(z.console);
   Printer printer(PrinterInForce(z), watch);
-  TextLines lines(z.dos);
+  TextLines lines(z.link);
   auto leave = [&](double sleepSeconds) {
-    z.dos.CloseQuietly();
+    z.link.CloseQuietly();
     s.ViewerActive = false;
     if (sleepSeconds > 0) z.console.Sleep(sleepSeconds);
     return Next::LeaveViewer;
@@ -102,7 +102,7 @@ Next PrinterError(Zentrel& z, int errorNumber) {
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);
   z.screen.Locate(1, 1);
-  z.dos.CloseQuietly();
+  z.link.CloseQuietly();
   z.s.ViewerActive = false;
   z.console.Sleep(4);
   return Next::LeaveViewer;

@@ -24,7 +24,7 @@ Next ViewText(Zentrel& z) {
   ZentrelState& s = z.s;
   s.ViewKind = ViewKind::Text;
   PrepareViewScreen(z);
-  z.dos.OpenInput(s.ViewPath);  // a failure here goes to the error report
+  z.link.OpenInput(s.ViewPath);  // a failure here goes to the error report
   z.WriteAt(25, 1, kTextStatus, 14, 0);
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);
@@ -32,7 +32,7 @@ Next ViewText(Zentrel& z) {
 
   // From here a failed read ends the view as if the file had ended.
   z.handler = Handler::ViewerRead;
-  TextLines lines(z.dos);
+  TextLines lines(z.link);
   do {
     if (lines.AtEnd()) return Next::TextViewEnd;
     ShowLine(z, lines);
@@ -45,7 +45,7 @@ Next ViewText(Zentrel& z) {
       case ViewAction::More:
         break;
       case ViewAction::Leave:
-        z.dos.CloseQuietly();
+        z.link.CloseQuietly();
         s.ViewerActive = false;
         return Next::LeaveViewer;
       case ViewAction::Print:
@@ -56,7 +56,7 @@ Next ViewText(Zentrel& z) {
 
 Next TextViewEnd(Zentrel& z) {
   z.handler = Handler::ReportError;
-  z.dos.CloseQuietly();
+  z.link.CloseQuietly();
   z.s.ViewerActive = false;
   ShortPause(z, 0.5);
   z.screen.SetPrintWindow(1, 25);
