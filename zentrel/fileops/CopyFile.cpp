@@ -55,14 +55,9 @@ std::string CopyLine(const std::string& source, const std::string& destination) 
 Next CopyFile(Zentrel& z) {
   ZentrelState& s = z.s;
   const bool group = s.GroupMode == GroupMode::Copy;
-  const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
-  const std::string name = FileNameOf(entry);
-  if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
-
-  z.MouseHide();
-  z.screen.CopyPage(kScreenPage, kSavedPage);
-  s.SourceDir = ActivePaneRef(s).ListedPath;
-  s.SourcePath = JoinPath(TrimLeft(s.SourceDir), name);
+  const std::optional<std::string> name = BeginCopyOrErase(z, group);
+  if (!name) return Next::MainLoop;
+  s.SourcePath = JoinPath(TrimLeft(s.SourceDir), *name);
   s.DestinationDir = TrimRight(Pane(s, Other(s.ActivePane)).ListedPath);
   z.handler = Handler::ReportError;
 
@@ -70,10 +65,7 @@ Next CopyFile(Zentrel& z) {
     z.link.OpenInput(s.SourcePath);
     z.link.Close();
   }
-  z.screen.CopyPage(kScreenPage, kScratchPage);
-  z.screen.SetPages(kScratchPage, kScreenPage);
-  s.ErrorContext = ErrorContext::CopyDestination;
-  z.link.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
+  ProbeDestination(z, ErrorContext::CopyDestination);
   return Next::CopyAfterProbe;
 }
 

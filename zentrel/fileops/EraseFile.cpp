@@ -37,14 +37,9 @@ void DrawEraseDialog(Zentrel& z, bool group, const std::string& fullPath) {
 Next EraseFile(Zentrel& z) {
   ZentrelState& s = z.s;
   const bool group = s.GroupMode == GroupMode::Erase;
-  const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
-  const std::string name = FileNameOf(entry);
-  if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return Next::MainLoop;
-
-  z.MouseHide();
-  z.screen.CopyPage(kScreenPage, kSavedPage);
-  s.SourceDir = ActivePaneRef(s).ListedPath;
-  const std::string fullPath = JoinPath(TrimLeft(s.SourceDir), name);
+  const std::optional<std::string> name = BeginCopyOrErase(z, group);
+  if (!name) return Next::MainLoop;
+  const std::string fullPath = JoinPath(TrimLeft(s.SourceDir), *name);
   z.handler = Handler::ReportError;
   if (!group) {
     z.link.OpenInput(fullPath);

@@ -91,10 +91,7 @@ Next MoveFile(Zentrel& z) {
   // A source that ERASE would refuse (read-only, or reached through a
   // directory link) is refused before the copy, which would stay as a duplicate.
   z.link.dos().CheckErasable(s.SourcePath);
-  z.screen.CopyPage(kScreenPage, kScratchPage);
-  z.screen.SetPages(kScratchPage, kScreenPage);
-  s.ErrorContext = ErrorContext::MoveDestination;
-  z.link.DriveProbe(TrimLeft(s.DestinationDir));  // 53, an empty directory, comes back below
+  ProbeDestination(z, ErrorContext::MoveDestination);
   return Next::MoveAfterProbe;
 }
 

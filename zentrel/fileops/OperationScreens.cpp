@@ -23,6 +23,24 @@ bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name.find_first_of(" *?<>|\\/:;,+=\"[]") == std::string_view::npos;
 }
 
+std::optional<std::string> BeginCopyOrErase(Zentrel& z, bool group) {
+  ZentrelState& s = z.s;
+  const PaneEntry& entry = EntryAt(s, s.ActivePane, s.CurIndex);
+  std::string name = FileNameOf(entry);
+  if (!group && (IsDirectory(entry) || !IsPlainFileName(name))) return std::nullopt;
+  z.MouseHide();
+  z.screen.CopyPage(kScreenPage, kSavedPage);
+  s.SourceDir = ActivePaneRef(s).ListedPath;
+  return name;
+}
+
+void ProbeDestination(Zentrel& z, ErrorContext context) {
+  z.screen.CopyPage(kScreenPage, kScratchPage);
+  z.screen.SetPages(kScratchPage, kScreenPage);
+  z.s.ErrorContext = context;
+  z.link.DriveProbe(TrimLeft(z.s.DestinationDir));
+}
+
 void ShowOutputPage(Zentrel& z) {
   Screen& sc = z.screen;
   sc.CopyPage(kScreenPage, kScratchPage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,18 @@ std::string PrintedNumber(int n);
 // directory that has gone since it was listed must not pass with it, or COPY
 // would create a file of that name. Throws 76 then.
 void RequireDirectory(Zentrel& z, std::string_view dir);
+
+// The highlighted file a copy or erase works on, or none when the bar is on a
+// directory or on a name no command line can carry; a group works on its
+// marks instead, so any entry will do. Once there is something to work on, the
+// screen is saved (kSavedPage) and the active pane's directory noted as the
+// source.
+std::optional<std::string> BeginCopyOrErase(Zentrel& z, bool group);
+
+// The probe of a copy's or move's destination, its listing written on a copy
+// of the screen. A 53 there (an empty directory) comes back, under context, to
+// the step after the probe.
+void ProbeDestination(Zentrel& z, ErrorContext context);
 
 // A name a command line may carry: not empty; no blank, wildcard, redirection
 // or path character.

@@ -28,6 +28,17 @@ void RememberPosition(ZentrelState& s) {
   pane.SavedRow = s.CurRow;
 }
 
+// The bar drawn on the current entry, which is the one it leaves next time.
+Next HighlightCurrent(Zentrel& z) {
+  ZentrelState& s = z.s;
+  s.PrevRow = s.CurRow;
+  s.PrevCol = s.CurCol;
+  s.PrevIndex = s.CurIndex;
+  DrawEntry(z, s.CurRow, s.CurCol, s.CurIndex, true);
+  RememberPosition(s);
+  return Next::AfterHighlight;
+}
+
 // Redraws the active pane's window around the highlight after a move off its rows.
 Next Scroll(Zentrel& z) {
   ZentrelState& s = z.s;
@@ -60,12 +71,7 @@ Next Scroll(Zentrel& z) {
   }
   for (int index = first, row = kTopRow; index <= last && row <= kBottomRow; ++index, ++row)
     DrawEntry(z, row, c, index, false);
-  s.PrevRow = s.CurRow;
-  s.PrevCol = s.CurCol;
-  s.PrevIndex = s.CurIndex;
-  DrawEntry(z, s.CurRow, s.CurCol, s.CurIndex, true);
-  RememberPosition(s);
-  return Next::AfterHighlight;
+  return HighlightCurrent(z);
 }
 
 }  // namespace
@@ -88,12 +94,7 @@ Next RedrawHighlight(Zentrel& z) {
   z.MouseHide();
   if (s.CurRow == 23 || s.CurRow == 3) return Scroll(z);
   DrawEntry(z, s.PrevRow, s.PrevCol, s.PrevIndex, false);
-  s.PrevRow = s.CurRow;
-  s.PrevCol = s.CurCol;
-  s.PrevIndex = s.CurIndex;
-  DrawEntry(z, s.CurRow, s.CurCol, s.CurIndex, true);
-  RememberPosition(s);
-  return Next::AfterHighlight;
+  return HighlightCurrent(z);
 }
 
 Next AfterHighlight(Zentrel& z) {
