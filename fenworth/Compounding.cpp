@@ -12,11 +12,6 @@ namespace {
 constexpr int kCompoundingRow = 18;
 constexpr std::array<int, 5> kCompoundingChoices = {1, 2, 4, 12, 365};
 
-// C as a printed number: its text and one blank.
-std::string CompoundedItem(int compounded) {
-  return DoubleText(compounded) + " ";
-}
-
 }  // namespace
 
 Next CompoundingPrompt(Context& ctx) {
@@ -43,14 +38,14 @@ Next CompoundingChoice(Context& ctx) {
   for (;;) {
     ClockLine(ctx);
     if (SinceBlink(ctx) > kBlinkPeriod) {
-      WriteAt(screen, kCompoundingRow, 26, 0, 4, CompoundedItem(state.Compounded) + "  ");
+      WriteAt(screen, kCompoundingRow, 26, 0, 4, NumberItem(state.Compounded) + "  ");
       SetBlinkTime(ctx);
     }
     for (;;) {
       const std::string key = ctx.console.ReadKey();
       const double since = SinceBlink(ctx);
       if (since > kCursorOffDelay)
-        WriteAt(screen, kCompoundingRow, 26, 1, 15, CompoundedItem(state.Compounded));
+        WriteAt(screen, kCompoundingRow, 26, 1, 15, NumberItem(state.Compounded));
       if (key.empty()) {
         if (since > kBlinkPeriod) break;
         WaitSinceBlink(ctx, since > kCursorOffDelay ? kBlinkPeriod : kCursorOffDelay);
@@ -60,7 +55,7 @@ Next CompoundingChoice(Context& ctx) {
         WriteAt(screen, kCompoundingRow, 26, 0, 4, Spaces(5));
         WriteAt(screen, kCompoundingRow, 26, 1, 15, std::to_string(state.Compounded));
       } else if (key == kEnter) {
-        WriteAt(screen, kCompoundingRow, 26, 1, 15, CompoundedItem(state.Compounded));
+        WriteAt(screen, kCompoundingRow, 26, 1, 15, NumberItem(state.Compounded));
         state.ChangeFlag = 0;
         return Next::Compute;
       } else if (key == kTab) {
