@@ -14,6 +14,7 @@
 #include "platform/command/ProcessRunner.h"
 #include "platform/dos/Dos.h"
 #include "platform/script/ScriptBackend.h"
+#include "tests/TempDir.h"
 #include "zentrel/Program.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Steps.h"
@@ -25,17 +26,16 @@ namespace {
 
 // A drive C: whose directory BIG holds `files` files.
 struct BigDirectory {
+  TempDir dir{"pane-bench"};
+  fs::path top = dir.path();
+
   explicit BigDirectory(int files) {
-    std::string pattern = (fs::temp_directory_path() / "pane-bench-XXXXXX").string();
-    top = mkdtemp(pattern.data());
     fs::create_directories(top / "c" / "BIG");
     fs::create_directories(top / "quorv");
     std::ofstream(top / "quorv" / "ZR.EXE") << "";
     for (int i = 0; i < files; ++i)
       std::ofstream(top / "c" / "BIG" / ("F" + std::to_string(i) + ".TXT")) << "x";
   }
-  ~BigDirectory() { fs::remove_all(top); }
-  fs::path top;
 };
 
 void ListPane(benchmark::State& state) {

@@ -93,20 +93,20 @@ bool IsAmountKey(const std::string& key) {
   return key.size() == 1 && (key[0] == '.' || (key[0] >= '0' && key[0] <= '9'));
 }
 
-void CursorOff(Context& ctx, int row) {
-  WriteAt(ctx.screen, row, ctx.state.EntryColumn, 0, 2, " ");
+void CursorOff(Fenworth& ctx, int row) {
+  WriteAt(ctx.screen, row, ctx.state.EntryColumn, " ", 0, 2);
 }
 
 // Adds a character to the entry and shows it, blue on light grey.
-void Append(Context& ctx, int row, char ch) {
+void Append(Fenworth& ctx, int row, char ch) {
   FenworthState& state = ctx.state;
   state.EntryText += ch;
-  WriteAt(ctx.screen, row, state.EntryColumn, 1, 15, std::string(1, ch));
+  WriteAt(ctx.screen, row, state.EntryColumn, std::string(1, ch), 1, 15);
   ++state.EntryColumn;
 }
 
 // Enter: the continuation when the item is accepted, nothing when it is not.
-std::optional<Next> Enter(Context& ctx, const Member& member, int row) {
+std::optional<Next> Enter(Fenworth& ctx, const Member& member, int row) {
   FenworthState& state = ctx.state;
   const std::size_t item = ItemIndex(row);
   if (member.acceptance == NotAboveTotal && NumericValue(state.EntryText) > state.ItemValues[1])
@@ -135,7 +135,7 @@ std::optional<Next> Enter(Context& ctx, const Member& member, int row) {
 }
 
 // One key typed into the field: the continuation when the field ends.
-std::optional<Next> TakeKey(Context& ctx, const Member& member, int row, const std::string& key) {
+std::optional<Next> TakeKey(Fenworth& ctx, const Member& member, int row, const std::string& key) {
   FenworthState& state = ctx.state;
   if (key == kEnter) return Enter(ctx, member, row);
   if (key == kTab) return Next::StartScreen;
@@ -145,7 +145,7 @@ std::optional<Next> TakeKey(Context& ctx, const Member& member, int row, const s
   }
   if (key == kBackspace && !state.EntryText.empty()) {
     state.EntryText.pop_back();
-    WriteAt(ctx.screen, row, state.EntryColumn - 1, 0, 2, "  ");
+    WriteAt(ctx.screen, row, state.EntryColumn - 1, "  ", 0, 2);
     --state.EntryColumn;
     return std::nullopt;
   }
@@ -164,7 +164,7 @@ const Member& MemberAt(ActiveScreen screen, int itemRow) {
   return kMembers[static_cast<std::size_t>(screen)][ItemIndex(itemRow)];
 }
 
-Next AmountField(Context& ctx) {
+Next AmountField(Fenworth& ctx) {
   FenworthState& state = ctx.state;
   const int row = state.FieldRow;
   const Member& member = MemberAt(state.CurrentScreen, row);
@@ -175,7 +175,7 @@ Next AmountField(Context& ctx) {
   for (;;) {
     ClockLine(ctx);
     if (SinceBlink(ctx) > kBlinkPeriod) {
-      WriteAt(ctx.screen, row, state.EntryColumn, 1, 15, " ");  // the cursor lights up
+      WriteAt(ctx.screen, row, state.EntryColumn, " ", 1, 15);  // the cursor lights up
       SetBlinkTime(ctx);
     }
     for (;;) {

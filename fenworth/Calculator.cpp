@@ -44,7 +44,7 @@ std::string CalculatorText(double value) {
 
 class Calculation {
  public:
-  explicit Calculation(Context& ctx)
+  explicit Calculation(Fenworth& ctx)
       : ctx_(ctx),
         state_(ctx.state),
         screen_(ctx.screen),
@@ -79,7 +79,7 @@ class Calculation {
  private:
   void Write(int rowOffset, int columnOffset, std::string_view text, int fg = kForeground,
              int bg = kBackground) {
-    WriteAt(screen_, row_ + rowOffset, column_ + columnOffset, fg, bg, text);
+    WriteAt(screen_, row_ + rowOffset, column_ + columnOffset, text, fg, bg);
   }
 
   // The display row: 14 blanks, then the text ending in column c+13.
@@ -311,7 +311,7 @@ class Calculation {
     }
   }
 
-  Context& ctx_;
+  Fenworth& ctx_;
   FenworthState& state_;
   Screen& screen_;
   int row_;
@@ -322,7 +322,7 @@ class Calculation {
 
 }  // namespace
 
-std::optional<Next> Calculator(Context& ctx) {
+std::optional<Next> Calculator(Fenworth& ctx) {
   return Calculation(ctx).Run();
 }
 

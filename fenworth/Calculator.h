@@ -11,6 +11,6 @@ namespace quorv::fenworth {
 // pending, so the key loop that opened it goes on where it was; End leaves for
 // the main menu, returned as the continuation. The number shown, the
 // accumulator and the calculator's place are kept in the state between uses.
-std::optional<Next> Calculator(Context& ctx);
+std::optional<Next> Calculator(Fenworth& ctx);
 
 }  // namespace quorv::fenworth

@@ -4,8 +4,8 @@
 
 namespace quorv::fenworth {
 
-void WriteAt(Screen& screen, int row, int column, int foreground, int background,
-             std::string_view text) {
+void WriteAt(Screen& screen, int row, int column, std::string_view text, int foreground,
+             int background) {
   screen.SetColor(foreground, background);
   screen.Locate(row, column);
   screen.Write(text);
@@ -15,7 +15,7 @@ std::string Spaces(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
 
-void ClockLine(Context& ctx) {
+void ClockLine(Fenworth& ctx) {
   Screen& screen = ctx.screen;
   screen.SetColor(1, 15);
   screen.Locate(2, 4);
@@ -24,17 +24,17 @@ void ClockLine(Context& ctx) {
   screen.WriteLine(ctx.console.TimeText());
 }
 
-double SinceBlink(Context& ctx) {
+double SinceBlink(Fenworth& ctx) {
   double seconds = ctx.console.SecondsSinceMidnight() - ctx.state.BlinkTime;
   if (seconds < 0) seconds += 24 * 3600.0;  // the clock passed midnight
   return seconds;
 }
 
-void SetBlinkTime(Context& ctx) {
+void SetBlinkTime(Fenworth& ctx) {
   ctx.state.BlinkTime = ctx.console.SecondsSinceMidnight();
 }
 
-void WaitSinceBlink(Context& ctx, double seconds) {
+void WaitSinceBlink(Fenworth& ctx, double seconds) {
   // The clock counts hundredths; wait a little past the moment so that the
   // next look finds "more than" the period and the loop does not spin.
   constexpr double kMargin = 0.015;

@@ -29,18 +29,18 @@ constexpr double kCursorOffDelay = 0.07;
 constexpr double kToneTicks = 1;
 
 // Sets the colours and writes text at a place of the active page.
-void WriteAt(Screen& screen, int row, int column, int foreground, int background,
-             std::string_view text);
+void WriteAt(Screen& screen, int row, int column, std::string_view text, int foreground,
+             int background);
 std::string Spaces(int count);
 
 // The date and time on the title bar of the active screen, colour 1 on 7.
-void ClockLine(Context& ctx);
+void ClockLine(Fenworth& ctx);
 
 // Seconds since the blink time, across midnight too.
-double SinceBlink(Context& ctx);
-void SetBlinkTime(Context& ctx);
+double SinceBlink(Fenworth& ctx);
+void SetBlinkTime(Fenworth& ctx);
 // Sleeps until a key arrives or more than `seconds` have passed since the blink
 // time, so a waiting field wakes only for its blink and clock.
-void WaitSinceBlink(Context& ctx, double seconds);
+void WaitSinceBlink(Fenworth& ctx, double seconds);
 
 }  // namespace quorv::fenworth

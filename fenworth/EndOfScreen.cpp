@@ -13,16 +13,16 @@ constexpr int kCompoundingRow = 18;
 constexpr int kSelectorColumn = 3;
 
 // The selector arrow is brown on green in the top-left box, green on red on row 18.
-void WriteSelector(Context& ctx, int row, std::string_view text) {
+void WriteSelector(Fenworth& ctx, int row, std::string_view text) {
   if (row == kCompoundingRow) {
-    WriteAt(ctx.screen, row, kSelectorColumn, 2, 4, text);
+    WriteAt(ctx.screen, row, kSelectorColumn, text, 2, 4);
   } else {
-    WriteAt(ctx.screen, row, kSelectorColumn, 6, 2, text);
+    WriteAt(ctx.screen, row, kSelectorColumn, text, 6, 2);
   }
 }
 
 // Waits for a key, refreshing the clock line every blink period.
-std::string ReadKeyWithClock(Context& ctx) {
+std::string ReadKeyWithClock(Fenworth& ctx) {
   for (;;) {
     const std::string key = ctx.console.ReadKey();
     if (!key.empty()) return key;
@@ -37,7 +37,7 @@ std::string ReadKeyWithClock(Context& ctx) {
 
 // CHANGE ITEM: moves an arrow over the items; Enter chooses the item at the arrow
 // (the change flag is set), Esc leaves everything as it was.
-void ChangeItemSelector(Context& ctx) {
+void ChangeItemSelector(Fenworth& ctx) {
   FenworthState& state = ctx.state;
   const bool savings = state.CurrentScreen == ActiveScreen::Savings;
   ctx.console.Tone(1200, kToneTicks);
@@ -79,20 +79,20 @@ void ChangeItemSelector(Context& ctx) {
 }
 
 // Blanks the item to be changed and names its field.
-Next ReenterItem(Context& ctx) {
+Next ReenterItem(Fenworth& ctx) {
   const int row = ctx.state.ItemRow;
   ctx.state.FieldRow = row;
   if (row == kCompoundingRow) {
-    WriteAt(ctx.screen, row, 26, 0, 4, Spaces(14));
+    WriteAt(ctx.screen, row, 26, Spaces(14), 0, 4);
     return Next::CompoundingChoice;
   }
-  WriteAt(ctx.screen, row, 26, 0, 2, Spaces(14));
+  WriteAt(ctx.screen, row, 26, Spaces(14), 0, 2);
   return Next::AmountField;
 }
 
 }  // namespace
 
-Next EndOfScreenLoop(Context& ctx) {
+Next EndOfScreenLoop(Fenworth& ctx) {
   ClockLine(ctx);
   SetBlinkTime(ctx);
   for (;;) {

@@ -7,7 +7,7 @@
 
 namespace quorv::fenworth {
 
-Next Step(Context& ctx, Next next) {
+Next Step(Fenworth& ctx, Next next) {
   switch (next) {
     case Next::StartUp:
       return StartUp(ctx);
@@ -37,7 +37,7 @@ Next Step(Context& ctx, Next next) {
   return Next::Exit;
 }
 
-int Run(Context& ctx, Next first) {
+int Run(Fenworth& ctx, Next first) {
   for (Next next = first; next != Next::Exit;) {
     try {
       next = Step(ctx, next);
@@ -45,8 +45,9 @@ int Run(Context& ctx, Next first) {
       // The one error handler: abandon what was going on, no message.
       next = Next::ReturnToMainMenu;
     } catch (const std::logic_error&) {
-      // A slip of the program's own (a place off the screen, say) is handled
-      // the same way. Failures of the terminal itself end the program.
+      // A slip of the program's own is handled the same way in the program.
+      // Failures of the terminal itself end the program.
+      if (!ctx.slipsAreErrors) throw;
       next = Next::ReturnToMainMenu;
     }
   }
@@ -54,7 +55,8 @@ int Run(Context& ctx, Next first) {
 }
 
 int Run(Console& console) {
-  Context ctx(console);
+  Fenworth ctx(console);
+  ctx.slipsAreErrors = true;
   return Run(ctx);
 }
 

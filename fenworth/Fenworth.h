@@ -25,23 +25,30 @@ enum class Next {
   Exit
 };
 
-struct Context {
-  explicit Context(Console& c) : console(c), screen(c.screen()) {}
+struct Fenworth {
+  explicit Fenworth(Console& c) : console(c), screen(c.screen()) {}
   Console& console;
   Screen& screen;
   FenworthState state;
   // Where printouts go. Unset: the printer setting in force (QUORV_PRINTER,
   // printer.conf, else PRINTER.TXT in the install directory), read at each print run.
   std::optional<PrinterSetting> printerSetting;
+  // A slip of the program's own (a std::logic_error: a place off the screen,
+  // say) is one more error to the error handlers in force: back to the main
+  // menu, or the printer message during a print run. The program sets this;
+  // tests leave it off, so that such a slip fails them instead of hiding.
+  bool slipsAreErrors = false;
 };
 
 // Runs one step and names the next.
-Next Step(Context& ctx, Next next);
+Next Step(Fenworth& ctx, Next next);
 
 // Runs the program from the given step until QUIT; returns the exit code.
 // An arithmetic failure in any step abandons it and goes back to the main
-// menu; ScriptEnded and failures of the terminal pass through.
-int Run(Context& ctx, Next first = Next::StartUp);
+// menu (a slip too, with slipsAreErrors); ScriptEnded and failures of the
+// terminal pass through.
+int Run(Fenworth& ctx, Next first = Next::StartUp);
+// The program: Run with slipsAreErrors set.
 int Run(Console& console);
 
 }  // namespace quorv::fenworth

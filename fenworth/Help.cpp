@@ -98,7 +98,7 @@ void DrawPage(Screen& screen, int page) {
   std::string_view footer = kMiddleFooter;
   switch (page) {
     case 1:
-      WriteAt(screen, 4, 33, 3, 9, "FENWORTH");
+      WriteAt(screen, 4, 33, "FENWORTH", 3, 9);
       footer = kFirstFooter;
       break;
     case 2:
@@ -117,12 +117,12 @@ void DrawPage(Screen& screen, int page) {
     screen.Locate(line.row, 1);
     screen.WriteLine(line.text);  // a whole line: row 24 at most, so nothing scrolls
   }
-  WriteAt(screen, 24, 1, 3, 9, footer);
+  WriteAt(screen, 24, 1, footer, 3, 9);
 }
 
 }  // namespace
 
-Next Help(Context& ctx) {
+Next Help(Fenworth& ctx) {
   int page = 1;
   DrawPage(ctx.screen, page);
   for (;;) {

@@ -14,59 +14,59 @@ constexpr int kArrowColumn = 28;
 void DrawQuadrant(Screen& screen, int top, int bottom, int left, int right, int background) {
   screen.SetColor(14, background, 0);
   const std::string line(static_cast<std::size_t>(right - left + 1), kDoubleHorizontal);
-  WriteAt(screen, top, left, 14, background, line);
-  WriteAt(screen, bottom, left, 14, background, line);
+  WriteAt(screen, top, left, line, 14, background);
+  WriteAt(screen, bottom, left, line, 14, background);
   for (int row = top + 1; row < bottom; ++row) {
-    WriteAt(screen, row, left, 14, background, kDoubleVertical + Spaces(39));
-    WriteAt(screen, row, right, 14, background, std::string(1, kDoubleVertical));
+    WriteAt(screen, row, left, kDoubleVertical + Spaces(39), 14, background);
+    WriteAt(screen, row, right, std::string(1, kDoubleVertical), 14, background);
   }
-  WriteAt(screen, top, left, 14, background, std::string(1, kDoubleTopLeft));
-  WriteAt(screen, top, right, 14, background, std::string(1, kDoubleTopRight));
-  WriteAt(screen, bottom, left, 14, background, std::string(1, kDoubleBottomLeft));
-  WriteAt(screen, bottom, right, 14, background, std::string(1, kDoubleBottomRight));
+  WriteAt(screen, top, left, std::string(1, kDoubleTopLeft), 14, background);
+  WriteAt(screen, top, right, std::string(1, kDoubleTopRight), 14, background);
+  WriteAt(screen, bottom, left, std::string(1, kDoubleBottomLeft), 14, background);
+  WriteAt(screen, bottom, right, std::string(1, kDoubleBottomRight), 14, background);
 }
 
 void DrawMainMenu(Screen& screen) {
   screen.SetColor(0, 2, 0);
   screen.ClearScreen();
-  WriteAt(screen, 2, 29, 0, 2, "FENWORTH Ver. 1.1");
+  WriteAt(screen, 2, 29, "FENWORTH Ver. 1.1", 0, 2);
 
   for (int row = 10; row <= 22; ++row)
-    WriteAt(screen, row, 31, 14, 3, kDoubleVertical + Spaces(18) + kDoubleVertical);
+    WriteAt(screen, row, 31, kDoubleVertical + Spaces(18) + kDoubleVertical, 14, 3);
   const std::string boxLine(18, kDoubleHorizontal);
-  WriteAt(screen, 9, 32, 14, 3, boxLine);
-  WriteAt(screen, 23, 32, 14, 3, boxLine);
-  WriteAt(screen, 9, 31, 14, 3, std::string(1, kDoubleTopLeft));
-  WriteAt(screen, 9, 50, 14, 3, std::string(1, kDoubleTopRight));
-  WriteAt(screen, 23, 31, 14, 3, std::string(1, kDoubleBottomLeft));
-  WriteAt(screen, 23, 50, 14, 3, std::string(1, kDoubleBottomRight));
+  WriteAt(screen, 9, 32, boxLine, 14, 3);
+  WriteAt(screen, 23, 32, boxLine, 14, 3);
+  WriteAt(screen, 9, 31, std::string(1, kDoubleTopLeft), 14, 3);
+  WriteAt(screen, 9, 50, std::string(1, kDoubleTopRight), 14, 3);
+  WriteAt(screen, 23, 31, std::string(1, kDoubleBottomLeft), 14, 3);
+  WriteAt(screen, 23, 50, std::string(1, kDoubleBottomRight), 14, 3);
 
-  WriteAt(screen, 11, 33, 1, 3, "LOAN");
-  WriteAt(screen, 13, 33, 1, 3, "LOAN BY PAYMENT");
-  WriteAt(screen, 15, 33, 1, 3, "EARLY PAYOFF");
-  WriteAt(screen, 17, 33, 1, 3, "SAVINGS INTEREST");
-  WriteAt(screen, 19, 33, 1, 3, "HELP");
-  WriteAt(screen, 21, 33, 1, 3, "QUIT");
+  WriteAt(screen, 11, 33, "LOAN", 1, 3);
+  WriteAt(screen, 13, 33, "LOAN BY PAYMENT", 1, 3);
+  WriteAt(screen, 15, 33, "EARLY PAYOFF", 1, 3);
+  WriteAt(screen, 17, 33, "SAVINGS INTEREST", 1, 3);
+  WriteAt(screen, 19, 33, "HELP", 1, 3);
+  WriteAt(screen, 21, 33, "QUIT", 1, 3);
 
   const std::string frameLine(79, kDoubleHorizontal);
-  WriteAt(screen, 1, 1, 12, 2, frameLine);
-  WriteAt(screen, 25, 1, 12, 2, frameLine);
+  WriteAt(screen, 1, 1, frameLine, 12, 2);
+  WriteAt(screen, 25, 1, frameLine, 12, 2);
   for (int row = 2; row <= 24; ++row) {
-    WriteAt(screen, row, 1, 12, 2, std::string(1, kDoubleVertical));
-    WriteAt(screen, row, 80, 12, 2, std::string(1, kDoubleVertical));
+    WriteAt(screen, row, 1, std::string(1, kDoubleVertical), 12, 2);
+    WriteAt(screen, row, 80, std::string(1, kDoubleVertical), 12, 2);
   }
-  WriteAt(screen, 1, 1, 12, 2, std::string(1, kDoubleTopLeft));
-  WriteAt(screen, 1, 80, 12, 2, std::string(1, kDoubleTopRight));
-  WriteAt(screen, 25, 1, 12, 2, std::string(1, kDoubleBottomLeft));
-  WriteAt(screen, 25, 80, 12, 2, std::string(1, kDoubleBottomRight));  // Write never scrolls
+  WriteAt(screen, 1, 1, std::string(1, kDoubleTopLeft), 12, 2);
+  WriteAt(screen, 1, 80, std::string(1, kDoubleTopRight), 12, 2);
+  WriteAt(screen, 25, 1, std::string(1, kDoubleBottomLeft), 12, 2);
+  WriteAt(screen, 25, 80, std::string(1, kDoubleBottomRight), 12, 2);  // Write never scrolls
 }
 
 void DrawActiveScreenFrame(Screen& screen) {
   screen.SetColor(1, 15);
   const std::string bar(78, kDoubleHorizontal);
-  WriteAt(screen, 1, 1, 1, 15, kDoubleTopLeft + bar + kDoubleTopRight);
-  WriteAt(screen, 2, 1, 1, 15, kDoubleVertical + Spaces(78) + kDoubleVertical);
-  WriteAt(screen, 3, 1, 1, 15, kDoubleBottomLeft + bar + kDoubleBottomRight);
+  WriteAt(screen, 1, 1, kDoubleTopLeft + bar + kDoubleTopRight, 1, 15);
+  WriteAt(screen, 2, 1, kDoubleVertical + Spaces(78) + kDoubleVertical, 1, 15);
+  WriteAt(screen, 3, 1, kDoubleBottomLeft + bar + kDoubleBottomRight, 1, 15);
   // Backgrounds 10, 12 and 13 show as 2, 4 and 5.
   DrawQuadrant(screen, 4, 14, 1, 40, 10);
   DrawQuadrant(screen, 4, 14, 41, 80, 3);
@@ -76,7 +76,7 @@ void DrawActiveScreenFrame(Screen& screen) {
 
 }  // namespace
 
-Next StartUp(Context& ctx) {
+Next StartUp(Fenworth& ctx) {
   Screen& screen = ctx.screen;
   Console& console = ctx.console;
   screen.SetPages(0, 0);
@@ -98,14 +98,14 @@ Next StartUp(Context& ctx) {
   return Next::ReturnToMainMenu;
 }
 
-Next ReturnToMainMenu(Context& ctx) {
+Next ReturnToMainMenu(Fenworth& ctx) {
   ctx.screen.SetPages(kMenuPage, kMenuPage);
-  WriteAt(ctx.screen, ctx.state.MenuRow, kArrowColumn, 0, 2, kArrow);
+  WriteAt(ctx.screen, ctx.state.MenuRow, kArrowColumn, kArrow, 0, 2);
   ctx.console.FlushKeys();
   return Next::MenuLoop;
 }
 
-Next MenuLoop(Context& ctx) {
+Next MenuLoop(Fenworth& ctx) {
   FenworthState& state = ctx.state;
   for (;;) {
     const std::string key = ctx.console.ReadKey();
@@ -116,8 +116,8 @@ Next MenuLoop(Context& ctx) {
       state.MenuRow += key == kUp ? -2 : 2;
       if (state.MenuRow > kLastMenuRow) state.MenuRow = kFirstMenuRow;
       if (state.MenuRow < kFirstMenuRow) state.MenuRow = kLastMenuRow;
-      WriteAt(ctx.screen, oldRow, kArrowColumn, 0, 2, "  ");
-      WriteAt(ctx.screen, state.MenuRow, kArrowColumn, 0, 2, kArrow);
+      WriteAt(ctx.screen, oldRow, kArrowColumn, "  ", 0, 2);
+      WriteAt(ctx.screen, state.MenuRow, kArrowColumn, kArrow, 0, 2);
     } else if (key == kEnter) {
       ctx.console.Tone(1000, kToneTicks);
       switch (state.MenuRow) {
@@ -142,7 +142,7 @@ Next MenuLoop(Context& ctx) {
   }
 }
 
-Next Quit(Context& ctx) {
+Next Quit(Fenworth& ctx) {
   Screen& screen = ctx.screen;
   screen.SetPrintWindow(1, 25);
   screen.SetPages(kMenuPage, kMenuPage);

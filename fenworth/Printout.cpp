@@ -95,7 +95,7 @@ std::string PaddedTo(std::string text, std::size_t length) {
 
 // The printer of the context, or the one in force. A setting that cannot be
 // read is no printer at all, so printing fails and says so.
-PrinterSetting PrinterSettingOf(const Context& ctx) {
+PrinterSetting PrinterSettingOf(const Fenworth& ctx) {
   if (ctx.printerSetting) return *ctx.printerSetting;
   const std::filesystem::path installDir = dos::LoadDriveMap().installDir;
   PrinterSetting setting;
@@ -113,14 +113,14 @@ PrinterSetting PrinterSettingOf(const Context& ctx) {
 }
 
 void WriteInstructions(Screen& screen, const std::array<std::string_view, 3>& lines) {
-  for (int i = 0; i < 3; ++i) WriteAt(screen, 19 + i, 5, 15, 4, lines[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i) WriteAt(screen, 19 + i, 5, lines[static_cast<std::size_t>(i)], 15, 4);
 }
 
 void ShowBalanceQuestion(Screen& screen) {
   WriteInstructions(
       screen, {" Print out a per month balance?  ", Spaces(29), "            Yes or No        "});
-  WriteAt(screen, 21, 17, 14, 4, "Y");
-  WriteAt(screen, 21, 24, 14, 4, "N");
+  WriteAt(screen, 21, 17, "Y", 14, 4);
+  WriteAt(screen, 21, 24, "N", 14, 4);
 }
 
 // Y or y: true; N, n or Esc: false; every other key is ignored.
@@ -166,7 +166,7 @@ void WriteLoanInstructions(Screen& screen) {
                              "with the back space key."});
 }
 
-void PrintRun(Context& ctx) {
+void PrintRun(Fenworth& ctx) {
   Screen& screen = ctx.screen;
   const bool loan = ctx.state.CurrentScreen == ActiveScreen::Loan;
   if (loan) ShowBalanceQuestion(screen);
@@ -189,13 +189,13 @@ void PrintRun(Context& ctx) {
 
 // The printer handler: the message flashes, 5 seconds on and 1 off, until a
 // key is pressed; that key is used up.
-void PrinterNotReady(Context& ctx) {
+void PrinterNotReady(Fenworth& ctx) {
   Console& console = ctx.console;
   console.FlushKeys();
   for (;;) {
-    WriteAt(ctx.screen, 24, 51, 0, 15, "PRINTER NOT READY!");
+    WriteAt(ctx.screen, 24, 51, "PRINTER NOT READY!", 0, 15);
     console.Sleep(5);
-    WriteAt(ctx.screen, 24, 51, 5, 5, Spaces(18));
+    WriteAt(ctx.screen, 24, 51, Spaces(18), 5, 5);
     console.Sleep(1);
     if (!console.ReadKey().empty()) return;
   }
@@ -203,7 +203,7 @@ void PrinterNotReady(Context& ctx) {
 
 }  // namespace
 
-void PrintResults(Context& ctx) {
+void PrintResults(Fenworth& ctx) {
   try {
     PrintRun(ctx);
   } catch (const DosError&) {
@@ -211,6 +211,7 @@ void PrintResults(Context& ctx) {
   } catch (const ArithmeticFailure&) {
     PrinterNotReady(ctx);
   } catch (const std::logic_error&) {
+    if (!ctx.slipsAreErrors) throw;
     PrinterNotReady(ctx);
   }
 }

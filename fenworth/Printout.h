@@ -10,6 +10,6 @@ namespace quorv::fenworth {
 // "PRINTER NOT READY!" until a key is pressed; a printer command that stalls or
 // does not finish counts as a failure. Esc while such a command keeps the program
 // waiting stops the run without a message. Returns to the end-of-screen loop.
-void PrintResults(Context& ctx);
+void PrintResults(Fenworth& ctx);
 
 }  // namespace quorv::fenworth

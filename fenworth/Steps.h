@@ -5,16 +5,16 @@
 namespace quorv::fenworth {
 
 // The steps of the continuation loop, one function each.
-Next StartUp(Context& ctx);
-Next ReturnToMainMenu(Context& ctx);
-Next MenuLoop(Context& ctx);
-Next Quit(Context& ctx);
-Next StartScreen(Context& ctx);
-Next AmountField(Context& ctx);
-Next CompoundingPrompt(Context& ctx);
-Next CompoundingChoice(Context& ctx);
-Next Compute(Context& ctx);
-Next EndOfScreenLoop(Context& ctx);
-Next Help(Context& ctx);
+Next StartUp(Fenworth& ctx);
+Next ReturnToMainMenu(Fenworth& ctx);
+Next MenuLoop(Fenworth& ctx);
+Next Quit(Fenworth& ctx);
+Next StartScreen(Fenworth& ctx);
+Next AmountField(Fenworth& ctx);
+Next CompoundingPrompt(Fenworth& ctx);
+Next CompoundingChoice(Fenworth& ctx);
+Next Compute(Fenworth& ctx);
+Next EndOfScreenLoop(Fenworth& ctx);
+Next Help(Fenworth& ctx);
 
 }  // namespace quorv::fenworth

@@ -66,13 +66,13 @@ void Sound800To1200(Console& console) {
 }
 
 // Rows 8, 10 and 12 of the top-right box, each blanked first.
-void ShowResults(Context& ctx, double row8, double row10, double row12) {
+void ShowResults(Fenworth& ctx, double row8, double row10, double row12) {
   const int blanks = LayoutOf(ctx.state.CurrentScreen).resultBlanks;
   const std::array<std::string, 3> texts = {ResultText(row8), ResultText(row10), ResultText(row12)};
   for (int i = 0; i < 3; ++i) {
     const int row = 8 + 2 * i;
-    WriteAt(ctx.screen, row, 62, 0, 3, Spaces(blanks));
-    WriteAt(ctx.screen, row, 62, 0, 3, texts[static_cast<std::size_t>(i)]);
+    WriteAt(ctx.screen, row, 62, Spaces(blanks), 0, 3);
+    WriteAt(ctx.screen, row, 62, texts[static_cast<std::size_t>(i)], 0, 3);
   }
 }
 
@@ -92,7 +92,7 @@ const WorksheetLayout& LayoutOf(ActiveScreen screen) {
   return kSavings;
 }
 
-Next StartScreen(Context& ctx) {
+Next StartScreen(Fenworth& ctx) {
   Screen& screen = ctx.screen;
   FenworthState& state = ctx.state;
   const WorksheetLayout& layout = LayoutOf(state.CurrentScreen);
@@ -106,25 +106,26 @@ Next StartScreen(Context& ctx) {
   state.Compounded = 12;
 
   const int trail = 78 - layout.titleLead - static_cast<int>(layout.title.size());
-  WriteAt(screen, 2, 1, 1, 15,
+  WriteAt(screen, 2, 1,
           kDoubleVertical + Spaces(layout.titleLead) + std::string(layout.title) + Spaces(trail) +
-              kDoubleVertical);
+              kDoubleVertical,
+          1, 15);
   ClockLine(ctx);
   for (int i = 0; i < 4; ++i)
-    WriteAt(screen, 6 + 2 * i, 5, 0, 2, layout.itemLabels[static_cast<std::size_t>(i)]);
+    WriteAt(screen, 6 + 2 * i, 5, layout.itemLabels[static_cast<std::size_t>(i)], 0, 2);
   for (const auto& label : layout.resultLabels)
-    WriteAt(screen, label.row, label.column, 0, 3, label.text);
-  WriteAt(screen, 18, 51, 15, 5, "TAB ..... START AGAIN");
-  WriteAt(screen, 19, 52, 15, 5, "F1 ..... CALCULATOR");
-  WriteAt(screen, 20, 51, 15, 5, "END ..... MAIN MENU");
-  WriteAt(screen, 21, 50, 15, 5, "HOME ..... CHANGE ITEM");
-  WriteAt(screen, 22, 52, 15, 5, "F2 ..... PRINTER");
+    WriteAt(screen, label.row, label.column, label.text, 0, 3);
+  WriteAt(screen, 18, 51, "TAB ..... START AGAIN", 15, 5);
+  WriteAt(screen, 19, 52, "F1 ..... CALCULATOR", 15, 5);
+  WriteAt(screen, 20, 51, "END ..... MAIN MENU", 15, 5);
+  WriteAt(screen, 21, 50, "HOME ..... CHANGE ITEM", 15, 5);
+  WriteAt(screen, 22, 52, "F2 ..... PRINTER", 15, 5);
   for (int i = 0; i < 3; ++i)
-    WriteAt(screen, 19 + i, 5, 15, 4, layout.instructions[static_cast<std::size_t>(i)]);
+    WriteAt(screen, 19 + i, 5, layout.instructions[static_cast<std::size_t>(i)], 15, 4);
   return Next::AmountField;
 }
 
-Next Compute(Context& ctx) {
+Next Compute(Fenworth& ctx) {
   FenworthState& state = ctx.state;
   const auto& v = state.ItemValues;
   switch (state.CurrentScreen) {
@@ -134,8 +135,8 @@ Next Compute(Context& ctx) {
       state.Loan = ComputeLoan(v[0], v[1], v[2], v[3]);
       const LoanResults& r = state.Loan;
       const std::string months = DoubleText(v[2]) + " ";
-      WriteAt(ctx.screen, 8, 44, 0, 3, Spaces(4));
-      WriteAt(ctx.screen, 8, 44, 0, 3, months);
+      WriteAt(ctx.screen, 8, 44, Spaces(4), 0, 3);
+      WriteAt(ctx.screen, 8, 44, months, 0, 3);
       ShowResults(ctx, r.payment, r.totalInterest, r.totalAmount);
       break;
     }

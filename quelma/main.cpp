@@ -3,18 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/Dos.h"
+#include "platform/dos/StartingDos.h"
 #include "quelma/Quelma.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  quorv::dos::Dos dos = [] {
-    try {
-      return quorv::dos::Dos::FromEnvironment();
-    } catch (const quorv::DosError&) {
-      // Started outside every drive: the drives still answer.
-      return quorv::dos::Dos(quorv::dos::LoadDriveMap());
-    }
-  }();
+  quorv::dos::Dos dos = quorv::dos::StartingDos();
   return quorv::quelma::Run(arguments, dos, std::cout, std::cerr);
 }

@@ -12,8 +12,8 @@
 namespace quorv {
 
 // A fresh directory under the system's temporary directory, removed with all
-// it holds when the object goes: where tests, end-to-end runs and fuzzers keep
-// the files they make.
+// it holds when the object goes (read-only directories inside included): where
+// tests, benchmarks, end-to-end runs and fuzzers keep the files they make.
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "quorv-test") {
@@ -22,8 +22,15 @@ class TempDir {
     path_ = pattern;
   }
   ~TempDir() {
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    // A directory without write or search permission would stop the removal.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      if (!it->is_symlink(ignored))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

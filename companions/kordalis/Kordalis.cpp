@@ -1,5 +1,8 @@
 #include "companions/kordalis/Kordalis.h"
 
+#include <cstdint>
+
+#include "platform/dos/AttributeText.h"
 #include "platform/dos/Dos.h"
 
 namespace quorv::kordalis {
@@ -38,15 +41,6 @@ Outcome Refused(const std::string& message) {
 
 }  // namespace
 
-std::string AttributeText(std::uint8_t attributes) {
-  std::string text = "----";
-  if (attributes & dos::kAttrArchive) text[0] = 'A';
-  if (attributes & dos::kAttrHidden) text[1] = 'H';
-  if (attributes & dos::kAttrReadOnly) text[2] = 'R';
-  if (attributes & dos::kAttrSystem) text[3] = 'S';
-  return text;
-}
-
 Outcome Run(std::span<const std::string_view> arguments, dos::Dos& dos) {
   if (arguments.size() != 2) return Outcome{1, {}, std::string(kUsage)};
   const std::string path(arguments[0]);
@@ -57,7 +51,7 @@ Outcome Run(std::span<const std::string_view> arguments, dos::Dos& dos) {
     if (!found.exists) return Refused("file not found - " + found.dosPath);
     if (found.isDirectory) return Refused("not a file - " + found.dosPath);
     dos.SetAttributes(found.dosPath, dos.Attributes(found.dosPath) ^ bit);
-    const std::string answer = AttributeText(dos.Attributes(found.dosPath));
+    const std::string answer = dos::AttributeText(dos.Attributes(found.dosPath));
     return Outcome{0, answer + "  " + found.dosPath + "\r\n", {}};
   } catch (const DosError& e) {
     return Refused(dos::ErrorDescription(e.number) + " - " + path);

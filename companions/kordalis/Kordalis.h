@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,10 +9,6 @@ class Dos;
 }
 
 namespace quorv::kordalis {
-
-// The four-character answer for an attribute byte, in the order archive,
-// hidden, read-only, system: each its letter or "-" ("A-R-").
-std::string AttributeText(std::uint8_t attributes);
 
 struct Outcome {
   int status = 0;      // 0 done, 1 refused or failed

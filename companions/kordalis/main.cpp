@@ -4,18 +4,11 @@
 #include <vector>
 
 #include "companions/kordalis/Kordalis.h"
-#include "platform/dos/Dos.h"
+#include "platform/dos/StartingDos.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  quorv::dos::Dos dos = [] {
-    try {
-      return quorv::dos::Dos::FromEnvironment();
-    } catch (const quorv::DosError&) {
-      // Started outside every drive: paths with a drive letter still work.
-      return quorv::dos::Dos(quorv::dos::LoadDriveMap());
-    }
-  }();
+  quorv::dos::Dos dos = quorv::dos::StartingDos();
   const quorv::kordalis::Outcome outcome = quorv::kordalis::Run(arguments, dos);
   std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
   std::fwrite(outcome.errors.data(), 1, outcome.errors.size(), stderr);

@@ -5,17 +5,10 @@
 
 #include "companions/mavo/MachineFacts.h"
 #include "companions/mavo/MavoReport.h"
-#include "platform/dos/Dos.h"
+#include "platform/dos/StartingDos.h"
 
 int main() {
-  quorv::dos::Dos dos = [] {
-    try {
-      return quorv::dos::Dos::FromEnvironment();
-    } catch (const quorv::DosError&) {
-      // Started outside every drive: the drives still answer.
-      return quorv::dos::Dos(quorv::dos::LoadDriveMap());
-    }
-  }();
+  quorv::dos::Dos dos = quorv::dos::StartingDos();
   const std::string report = quorv::mavo::Report(dos, quorv::mavo::GatherMachineFacts());
   if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
       std::fflush(stdout) != 0) {

@@ -19,6 +19,7 @@
 #include "platform/LeavingMessage.h"
 #include "platform/Screen.h"
 #include "platform/ShownText.h"
+#include "platform/dos/StartingDos.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ constexpr const char* kUsage =
     "Runs \\QUORV\\EXECFILE.BAT, as the file manager zentrel leaves it, then starts\n"
     "zentrel again: the one QUORV_ZENTREL names, else the one beside salvorn, else\n"
     "the first on PATH.\n";
-
-quorv::dos::Dos OpenDos() {
-  try {
-    return quorv::dos::Dos::FromEnvironment();
-  } catch (const quorv::DosError&) {
-    // Started outside every drive: the install directory is still reachable.
-    return quorv::dos::Dos(quorv::dos::LoadDriveMap());
-  }
-}
 
 // Home and erase the display: the screen as the program finds it.
 void ClearTerminal() {
@@ -77,7 +69,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
     return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
   }
-  quorv::dos::Dos dos = OpenDos();
+  quorv::dos::Dos dos = quorv::dos::StartingDos();
   {
     quorv::salvorn::LazyTerminal terminal;
     try {

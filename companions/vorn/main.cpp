@@ -14,7 +14,7 @@
 #include "companions/vorn/DiskKey.h"
 #include "companions/vorn/Vorn.h"
 #include "platform/LeavingMessage.h"
-#include "platform/dos/Dos.h"
+#include "platform/dos/StartingDos.h"
 
 namespace {
 
@@ -38,14 +38,7 @@ bool StartedByTheFileManager() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  quorv::dos::Dos dos = [] {
-    try {
-      return quorv::dos::Dos::FromEnvironment();
-    } catch (const quorv::DosError&) {
-      // Started outside every drive: paths with a drive letter still work.
-      return quorv::dos::Dos(quorv::dos::LoadDriveMap());
-    }
-  }();
+  quorv::dos::Dos dos = quorv::dos::StartingDos();
   if (arguments.empty() && StartedByTheFileManager()) return ShowWhatItDoes(dos);
 
   // The next disk is asked for on the terminal, whatever the output goes to;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/dos/AttributeText.h"
 #include "platform/dos/Dos.h"
 
 namespace quorv::zr {
@@ -80,11 +81,7 @@ void PutLine(char* out, const dos::FindEntry& entry) {
   PutTwo(stamp + 11, t.hour % 100);
   stamp[13] = ':';
   PutTwo(stamp + 14, t.minute % 100);
-  char* attributes = out + 42;
-  attributes[0] = entry.attributes & dos::kAttrArchive ? 'A' : '-';
-  attributes[1] = entry.attributes & dos::kAttrHidden ? 'H' : '-';
-  attributes[2] = entry.attributes & dos::kAttrReadOnly ? 'R' : '-';
-  attributes[3] = entry.attributes & dos::kAttrSystem ? 'S' : '-';
+  dos::PutAttributeText(out + 42, entry.attributes);
 }
 
 }  // namespace

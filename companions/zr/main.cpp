@@ -4,19 +4,12 @@
 #include <string>
 
 #include "companions/zr/ZrListing.h"
-#include "platform/dos/Dos.h"
+#include "platform/dos/StartingDos.h"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "";
   try {
-    quorv::dos::Dos dos = [] {
-      try {
-        return quorv::dos::Dos::FromEnvironment();
-      } catch (const quorv::DosError&) {
-        // Started outside every drive: paths with a drive letter still work.
-        return quorv::dos::Dos(quorv::dos::LoadDriveMap());
-      }
-    }();
+    quorv::dos::Dos dos = quorv::dos::StartingDos();
     const std::string listing = quorv::zr::Listing(dos, path);
     if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() ||
         std::fflush(stdout) != 0) {

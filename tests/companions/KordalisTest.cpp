@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "companions/kordalis/Kordalis.h"
+#include "platform/dos/AttributeText.h"
 #include "platform/dos/Dos.h"
 #include "tests/platform/command/TempDrives.h"
 
@@ -24,11 +25,11 @@ bool PassesForAnAnswer(std::string_view text) {
 }
 
 TEST(Kordalis, AttributeTextInLegendOrder) {
-  EXPECT_EQ(AttributeText(0), "----");
-  EXPECT_EQ(AttributeText(dos::kAttrArchive), "A---");
-  EXPECT_EQ(AttributeText(dos::kAttrHidden | dos::kAttrSystem), "-H-S");
-  EXPECT_EQ(AttributeText(dos::kAttrReadOnly | dos::kAttrArchive), "A-R-");
-  EXPECT_EQ(AttributeText(0x3F), "AHRS");
+  EXPECT_EQ(dos::AttributeText(0), "----");
+  EXPECT_EQ(dos::AttributeText(dos::kAttrArchive), "A---");
+  EXPECT_EQ(dos::AttributeText(dos::kAttrHidden | dos::kAttrSystem), "-H-S");
+  EXPECT_EQ(dos::AttributeText(dos::kAttrReadOnly | dos::kAttrArchive), "A-R-");
+  EXPECT_EQ(dos::AttributeText(0x3F), "AHRS");
 }
 
 TEST(Kordalis, ReadOnlyRoundTripOnARealFile) {

@@ -49,7 +49,7 @@ class Harness {
   Screen screen;
   ScriptBackend backend;
   Console console{screen, backend};
-  Context ctx{console};
+  Fenworth ctx{console};
   double time = 0;
 };
 

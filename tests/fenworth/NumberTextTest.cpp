@@ -71,6 +71,17 @@ TEST(SingleText, FollowsTheSevenDigitRule) {
   for (const auto& c : cases) EXPECT_EQ(SingleText(c.value), c.text) << c.value;
 }
 
+// A number as an item of a printed line: the sign place, the digits, one
+// blank; what the compounding line and the printout put between their texts.
+TEST(NumberItem, IsTheDoubleTextAndOneBlank) {
+  const DoubleCase cases[] = {
+      {0, " 0 "},        {365, " 365 "},          {-12, "-12 "},
+      {0.5, " .5 "},     {-1616.18, "-1616.18 "}, {123456789012.34, " 123456789012.34 "},
+      {1e15, " 1D+15 "}, {-2.5e-20, "-2.5D-20 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberItem(c.value), c.text) << c.value;
+}
+
 TEST(NumberText, RefusesValuesThatAreNotNumbers) {
   EXPECT_THROW(DoubleText(std::numeric_limits<double>::infinity()), ArithmeticFailure);
   EXPECT_THROW(DoubleText(std::nan("")), ArithmeticFailure);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "FenworthHarness.h"
+#include "fenworth/Drawing.h"
 
 namespace quorv::fenworth::testing {
 namespace {
@@ -39,6 +41,27 @@ TEST(Robustness, RandomKeysNeverBreakTheProgram) {
     const int page = h.screen.VisiblePage();
     EXPECT_TRUE(page == 0 || page == 1 || page == 3) << "seed " << seed;
     EXPECT_TRUE(h.backend.Exhausted()) << "seed " << seed;
+  }
+}
+
+// A slip of the program's own (here a calculator placed off the screen) fails
+// a test run; the program treats it as any other error: back to the main menu.
+TEST(Robustness, ASlipFailsTheTestsAndTakesTheProgramBackToTheMenu) {
+  for (const bool slipsAreErrors : {false, true}) {
+    Harness h;
+    h.ctx.slipsAreErrors = slipsAreErrors;
+    h.Choose(0);
+    ASSERT_TRUE(h.Run());
+    ASSERT_EQ(h.screen.VisiblePage(), 3);
+    h.ctx.state.CalculatorRow = 30;
+    h.Keys("^1");
+    if (!slipsAreErrors) {
+      EXPECT_THROW(h.Run(Next::AmountField), std::logic_error);
+    } else {
+      EXPECT_TRUE(h.Run(Next::AmountField));
+      EXPECT_EQ(h.screen.VisiblePage(), 0);
+      EXPECT_EQ(h.Cells(0, h.ctx.state.MenuRow, 28, 2), kArrow);
+    }
   }
 }
 

@@ -4,7 +4,6 @@
 // prints only where it was told to. 5,000 events by default;
 // QUORV_SOAK_EVENTS=100000 for the long run.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +16,7 @@
 
 #include "fenworth/Arithmetic.h"
 #include "fenworth/Fenworth.h"
+#include "tests/TempDir.h"
 #include "tests/soak/SoakProbe.h"
 
 namespace quorv::fenworth {
@@ -56,14 +56,13 @@ void ScriptRandomInput(ScriptBackend& backend, long count, unsigned seed) {
 
 TEST(FenworthSoak, RandomKeysAndMouseAgainstTheCalculator) {
   const long events = soak::SoakEvents(5000);
-  std::string pattern = (fs::temp_directory_path() / "fenworth-soak-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const TempDir temp("fenworth-soak");
+  const fs::path& dir = temp.path();
 
   soak::ProbingBackend backend;
   Screen screen;
   Console console{screen, backend};
-  Context ctx{console};
+  Fenworth ctx{console};
   PrinterSetting printer;
   printer.kind = PrinterSetting::Kind::File;
   printer.file = dir / "printer.txt";
@@ -139,7 +138,6 @@ TEST(FenworthSoak, RandomKeysAndMouseAgainstTheCalculator) {
   for (const auto& entry : fs::directory_iterator(dir))
     written.push_back(entry.path().filename().string());
   EXPECT_TRUE(written.empty() || written == std::vector<std::string>{"printer.txt"});
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(Budget, TheMenuSleepsUntilAKey) {
   Screen screen;
   CountingBackend backend;
   Console console(screen, backend);
-  Context ctx(console);
+  Fenworth ctx(console);
   backend.Idle(60);
   EXPECT_THROW(fenworth::Run(ctx), ScriptEnded);
   EXPECT_LE(backend.sleeps, 3);
@@ -87,7 +87,7 @@ TEST(Budget, AWaitingFieldWakesOnlyForTheBlinkAndTheClock) {
     Screen screen;
     CountingBackend backend;
     Console console(screen, backend);
-    Context ctx(console);
+    Fenworth ctx(console);
     double time = 0;
     for (const char* key = keys; *key; ++key)
       backend.At(time += 0.25, KeyEvent{static_cast<std::uint8_t>(*key), 0});

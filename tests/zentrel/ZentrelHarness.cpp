@@ -36,18 +36,11 @@ namespace quorv::zentrel::testing {
 namespace fs = std::filesystem;
 
 TempDrives::TempDrives() {
-  std::string pattern = (fs::temp_directory_path() / "zentrel-test-XXXXXX").string();
-  top_ = mkdtemp(pattern.data());
-  c_ = top_ / "c";
-  install_ = top_ / "quorv";
+  c_ = top_.path() / "c";
+  install_ = top_.path() / "quorv";
   fs::create_directories(c_);
   fs::create_directories(install_);
   for (const char* program : {"ZR.EXE", "QUELMA.EXE"}) std::ofstream(install_ / program) << "";
-}
-
-TempDrives::~TempDrives() {
-  std::error_code ignored;
-  fs::remove_all(top_, ignored);
 }
 
 void TempDrives::File(const std::string& relative, std::string_view contents) {
@@ -71,7 +64,7 @@ void TempDrives::FixTimes() {
   when.tm_isdst = -1;
   const auto stamp = fs::file_time_type::clock::from_sys(
       std::chrono::system_clock::from_time_t(std::mktime(&when)));
-  for (const auto& entry : fs::recursive_directory_iterator(top_))
+  for (const auto& entry : fs::recursive_directory_iterator(top_.path()))
     fs::last_write_time(entry.path(), stamp);
 }
 
@@ -87,7 +80,7 @@ dos::DriveMap TempDrives::Map(std::string_view otherDrives) const {
 }
 
 fs::path TempDrives::OtherDrive(char letter) const {
-  return top_ / (std::string("drive-") + letter);
+  return top_.path() / (std::string("drive-") + letter);
 }
 
 ZentrelHarness::ZentrelHarness(const std::string& startDirectory, std::string_view otherDrives)

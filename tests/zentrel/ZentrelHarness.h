@@ -11,6 +11,7 @@
 #include "platform/dos/Dos.h"
 #include "platform/script/PageText.h"
 #include "platform/script/ScriptBackend.h"
+#include "tests/TempDir.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/Zentrel.h"
 
@@ -28,7 +29,6 @@ namespace quorv::zentrel::testing {
 class TempDrives {
  public:
   TempDrives();
-  ~TempDrives();
   TempDrives(const TempDrives&) = delete;
   TempDrives& operator=(const TempDrives&) = delete;
 
@@ -47,7 +47,7 @@ class TempDrives {
   std::filesystem::path OtherDrive(char letter) const;
 
  private:
-  std::filesystem::path top_;
+  TempDir top_{"zentrel-test"};
   std::filesystem::path c_;
   std::filesystem::path install_;
 };

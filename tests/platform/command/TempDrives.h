@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,30 +7,23 @@
 #include <string>
 
 #include "platform/dos/DriveMap.h"
+#include "tests/TempDir.h"
 
 namespace quorv::testing {
 
 // Temporary host directories for drives C: and D: and the install directory,
 // removed again at the end. A:, B: and E: have no disk.
 struct TempDrives {
-  std::filesystem::path base;
+  TempDir temp;
+  std::filesystem::path base = temp.path();
   dos::DriveMap map;
 
   TempDrives() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorv-test-XXXXXX").string();
-    base = mkdtemp(pattern.data());
     for (const char* dir : {"c", "d", "home"}) std::filesystem::create_directory(base / dir);
     map.Root('C') = base / "c";
     map.Root('D') = base / "d";
     map.installDir = base / "home";
   }
-  ~TempDrives() {
-    std::error_code ignored;
-    std::filesystem::remove_all(base, ignored);
-  }
-  TempDrives(const TempDrives&) = delete;
-  TempDrives& operator=(const TempDrives&) = delete;
-
   std::filesystem::path C() const { return base / "c"; }
   std::filesystem::path D() const { return base / "d"; }
   std::filesystem::path Home() const { return base / "home"; }

@@ -4,23 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "tests/TempDir.h"
+
 namespace quorv::dos::testing {
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
+// A temporary directory (see TempDir) to build a tree of host files in.
 class TempTree {
  public:
-  TempTree();
-  ~TempTree();
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
-
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
   std::filesystem::path Dir(std::string_view relative) const;
   std::filesystem::path File(std::string_view relative, std::string_view content = {}) const;
 
  private:
-  std::filesystem::path root_;
+  TempDir dir_{"quorv-dos"};
 };
 
 std::string ReadHostFile(const std::filesystem::path& path);
