@@ -13,6 +13,7 @@
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/info/DiskFigures.h"
 #include "zentrel/info/Picture.h"
+#include "zentrel/shell/NumberItem.h"
 
 namespace quorv::zentrel::testing {
 namespace {
@@ -45,9 +46,10 @@ TEST(DiskFigures, Pictures) {
       {1234, "####", "1234"},
   };
   for (const Case& c : cases) EXPECT_EQ(PictureText(c.value, c.picture), c.text) << c.value;
-  EXPECT_EQ(PlainNumber(42), " 42 ");
-  EXPECT_EQ(PlainNumber(-7), "-7 ");
-  EXPECT_EQ(PlainNumber(0), " 0 ");
+  EXPECT_EQ(NumberItem(42), " 42 ");
+  EXPECT_EQ(NumberItem(-7), "-7 ");
+  EXPECT_EQ(NumberItem(0), " 0 ");
+  EXPECT_EQ(NumberItem(-9223372036854775807LL - 1), "-9223372036854775808 ");
 }
 
 TEST(DiskFigures, PercentageRoundsHalvesToEvenAndBytesKeepTheLow32Bits) {

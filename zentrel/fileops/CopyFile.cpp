@@ -7,6 +7,7 @@
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/GroupSelectionState.h"
+#include "zentrel/shell/NumberItem.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
@@ -30,7 +31,7 @@ void DrawCopyDialog(Zentrel& z, bool group) {
   const int accent = s.AccentColor;
   DialogBox(z);
   if (group) {
-    z.WriteAt(11, 27, "Copy" + PrintedNumber(s.MarkCount) + "files?", prompt, 9);
+    z.WriteAt(11, 27, "Copy" + NumberItem(s.MarkCount) + "files?", prompt, 9);
     z.WriteAt(11, 45, "Yes or No", prompt, 9);
     z.WriteAt(11, 45, "Y", accent, 9);
     z.WriteAt(11, 52, "N", accent, 9);

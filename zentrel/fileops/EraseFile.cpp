@@ -7,6 +7,7 @@
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/GroupSelectionState.h"
+#include "zentrel/shell/NumberItem.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
@@ -22,7 +23,7 @@ constexpr std::array kEraseChoices = {
 void DrawEraseDialog(Zentrel& z, bool group, const std::string& fullPath) {
   const ZentrelState& s = z.s;
   DialogBox(z);
-  z.WriteAt(12, 26, group ? "Erase" + PrintedNumber(s.MarkCount) + "files?" : "Erase file?",
+  z.WriteAt(12, 26, group ? "Erase" + NumberItem(s.MarkCount) + "files?" : "Erase file?",
             s.PromptColor, 9);
   z.screen.Locate(12, 45);
   z.screen.WriteLine("Yes or No");

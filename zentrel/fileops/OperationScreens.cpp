@@ -8,10 +8,6 @@
 
 namespace quorv::zentrel {
 
-std::string PrintedNumber(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
-
 void RequireDirectory(Zentrel& z, std::string_view dir) {
   const dos::ResolvedPath found = z.link.dos().Resolve(TrimLeft(dir));
   if (!found.exists || !found.isDirectory) throw DosError(dos::kPathNotFound, std::string(dir));

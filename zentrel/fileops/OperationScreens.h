@@ -6,12 +6,9 @@
 
 #include "zentrel/shell/Zentrel.h"
 
-// Pieces that copy, move and erase share: print items, checks of names and
+// Pieces that copy, move and erase share: checks of names and
 // directories, and the page on which command lines run.
 namespace quorv::zentrel {
-
-// A number as a print item: a blank for the sign, the digits, one blank.
-std::string PrintedNumber(int n);
 
 // The probe lets a destination that lists nothing pass (an empty disk); a
 // directory that has gone since it was listed must not pass with it, or COPY

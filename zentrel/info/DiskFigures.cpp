@@ -7,6 +7,7 @@
 #include "platform/dos/DosFile.h"
 #include "zentrel/info/Picture.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/NumberItem.h"
 
 namespace quorv::zentrel {
 namespace {
@@ -97,7 +98,7 @@ DiskCounts ReadDiskCounts(Zentrel& z, ItemReader& items) {
 void ShowDiskResults(Zentrel& z, const DiskCounts& counts) {
   const DiskResults r = ComputeDiskResults(counts);
   const int colour = z.s.AccentColor;
-  z.WriteAt(9, 28, PlainNumber(r.percentFree) + "% free disk space", colour, 9);
+  z.WriteAt(9, 28, NumberItem(r.percentFree) + "% free disk space", colour, 9);
   z.WriteAt(10, 29, "Disk bytes   " + PictureText(r.diskBytes, "#,###,###,###"), colour, 9);
   z.WriteAt(11, 29, "Bytes free   " + PictureText(r.bytesFree, "#,###,###,###"), colour, 9);
 }

@@ -24,8 +24,4 @@ std::string PictureText(long long value, std::string_view picture) {
   return std::string(picture.size() - text.size(), ' ') + text;
 }
 
-std::string PlainNumber(long long value) {
-  return (value < 0 ? "-" : " ") + Digits(value) + " ";
-}
-
 }  // namespace quorv::zentrel

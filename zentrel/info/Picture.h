@@ -11,7 +11,4 @@ namespace quorv::zentrel {
 // number too wide for the picture is written in full after a "%".
 std::string PictureText(long long value, std::string_view picture);
 
-// A number written as a print item: a blank (or "-"), the digits, a blank.
-std::string PlainNumber(long long value);
-
 }  // namespace quorv::zentrel

@@ -6,6 +6,7 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/NumberItem.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/SortPane.h"
 #include "zentrel/shell/Steps.h"
@@ -23,10 +24,6 @@ void BlankPaneRows(Zentrel& z, int column, int fromRow, int toRow) {
 }
 
 // A number as a print item: sign position, digits, one trailing blank.
-std::string PrintedNumber(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
-
 std::string ListerCommand(const ZentrelState& s, const std::string& path) {
   const std::string pattern = JoinPath(path, "*.*");
   return "\\QUORV\\ZR " + pattern + " > " + s.StartDrive + "\\QUORV\\DIRFILE.DAT";
@@ -169,7 +166,7 @@ Next ListPane(Zentrel& z) {
   // outside) is an error to report, not an empty directory to show.
   s.ErrorContext = ErrorContext::None;
 
-  z.WriteAt(23, c, "File(s)" + PrintedNumber(pane.Count), 2, 0);
+  z.WriteAt(23, c, "File(s)" + NumberItem(pane.Count), 2, 0);
   z.screen.Locate(23, c + 18);
   z.screen.Write(pane.Summary);
   z.WriteAt(23, c + 18, "T", 7, 0);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/NumberItem.h"
 #include "zentrel/shell/Steps.h"
 #include "zentrel/viewer/ControlFilter.h"
 #include "zentrel/viewer/Viewer.h"
@@ -15,7 +16,7 @@ constexpr int kRemainingColumn = 60;
 // block continues the stream. A long count is cut at column 80 instead of
 // wrapping, which would scroll the whole screen.
 void ShowRemaining(Zentrel& z, long long remaining) {
-  const std::string text = "Remaining" + PrintedLength(remaining) + "    ";
+  const std::string text = "Remaining" + NumberItem(remaining) + "    ";
   Page& page = z.screen.page(z.screen.ActivePage());
   const int shown = std::min<int>(static_cast<int>(text.size()), kColumns - kRemainingColumn + 1);
   for (int i = 0; i < shown; ++i)
@@ -32,7 +33,7 @@ Next ViewBinary(Zentrel& z) {
   const long long length = z.link.Length();
   // 64 bits, so that files of 2 GB and more count down as well.
   s.ViewRemaining = length;
-  z.WriteAt(25, 1, std::string(kBinaryStatus) + "  File size" + PrintedLength(length), 14, 0);
+  z.WriteAt(25, 1, std::string(kBinaryStatus) + "  File size" + NumberItem(length), 14, 0);
   ShowRemaining(z, length);
   z.screen.SetPrintWindow(1, 24);
   z.screen.SetColor(7, 0);

@@ -8,11 +8,6 @@
 
 namespace quorv::zentrel {
 
-std::string PrintedLength(long long value) {
-  const std::string digits = std::to_string(value < 0 ? -value : value);
-  return (value < 0 ? "-" : " ") + digits + " ";
-}
-
 Next ViewFile(Zentrel& z) {
   ZentrelState& s = z.s;
   z.handler = Handler::ReportError;

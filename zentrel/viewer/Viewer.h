@@ -25,9 +25,6 @@ Next PrinterError(Zentrel& z, int errorNumber);
 // numbers without a text).
 std::string_view PrinterFailureText(int errorNumber);
 
-// A number as a print item: a blank or "-", the digits, a blank.
-std::string PrintedLength(long long value);
-
 // The status texts of the views.
 inline constexpr std::string_view kTextStatus =
     "Press the SPACE BAR to scroll . . . or press F1 to Print";
