@@ -17,7 +17,7 @@
 #include "tests/TempDir.h"
 #include "zentrel/Program.h"
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PaneListing.h"
 
 namespace fs = std::filesystem;
 using namespace quorv;

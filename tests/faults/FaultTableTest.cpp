@@ -20,8 +20,8 @@
 #include "platform/InputEvent.h"
 #include "tests/faults/Faults.h"
 #include "tests/zentrel/ZentrelHarness.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PaneEntry.h"
-#include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel::testing {
 namespace {

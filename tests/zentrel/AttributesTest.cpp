@@ -8,7 +8,7 @@
 #include "tests/zentrel/ViewerKit.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/info/FileAttributes.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/Navigation.h"
 
 namespace quorv::zentrel::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "tests/zentrel/FileOperationKit.h"
 #include "tests/zentrel/StepRunner.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/Navigation.h"
 
 namespace quorv::zentrel::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include "tests/platform/dos/HostileTree.h"
 #include "tests/zentrel/FileOperationKit.h"
 #include "tests/zentrel/StepRunner.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PaneEntry.h"
-#include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel::testing {
 namespace {

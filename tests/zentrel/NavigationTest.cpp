@@ -4,7 +4,7 @@
 
 #include "platform/InputEvent.h"
 #include "tests/zentrel/ZentrelHarness.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/Navigation.h"
 
 namespace quorv::zentrel::testing {
 namespace {

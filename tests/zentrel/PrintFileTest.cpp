@@ -10,7 +10,7 @@
 #include "tests/TempDir.h"
 #include "tests/zentrel/ViewerKit.h"
 #include "tests/zentrel/ZentrelHarness.h"
-#include "zentrel/viewer/Viewer.h"
+#include "zentrel/viewer/PrintFile.h"
 
 namespace quorv::zentrel::testing {
 namespace {

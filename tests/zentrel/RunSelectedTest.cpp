@@ -7,6 +7,7 @@
 #include "platform/InputEvent.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/RunSelected.h"
 
 namespace quorv::zentrel::testing {
 namespace {

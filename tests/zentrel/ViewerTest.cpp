@@ -9,9 +9,10 @@
 #include "tests/zentrel/ViewerKit.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/viewer/BinaryView.h"
 #include "zentrel/viewer/ControlFilter.h"
 #include "zentrel/viewer/TextLines.h"
-#include "zentrel/viewer/Viewer.h"
+#include "zentrel/viewer/TextView.h"
 
 namespace quorv::zentrel::testing {
 namespace {

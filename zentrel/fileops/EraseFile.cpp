@@ -9,7 +9,7 @@
 #include "zentrel/shell/GroupSelectionState.h"
 #include "zentrel/shell/NumberItem.h"
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

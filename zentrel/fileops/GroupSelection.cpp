@@ -1,7 +1,8 @@
 // Marking files of the active pane for one group copy or group erase.
 #include "zentrel/fileops/GroupSelection.h"
 #include "zentrel/shell/GroupSelectionState.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/Navigation.h"
+#include "zentrel/shell/PopupBox.h"
 
 namespace quorv::zentrel {
 

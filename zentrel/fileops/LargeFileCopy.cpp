@@ -6,9 +6,10 @@
 #include "zentrel/shell/AnswerWait.h"
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -4,7 +4,7 @@
 
 #include "zentrel/shell/CentredText.h"
 #include "zentrel/shell/KeyOrClick.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -2,8 +2,8 @@
 
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/GroupSelectionState.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PaneEntry.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -2,8 +2,8 @@
 
 #include "zentrel/fileops/NameDialog.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
 namespace {

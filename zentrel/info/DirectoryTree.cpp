@@ -10,7 +10,8 @@
 #include "zentrel/shell/DoubleFrame.h"
 
 #include "zentrel/shell/ErrorReport.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/Navigation.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -5,9 +5,9 @@
 #include "zentrel/info/FileAttributes.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/KeyOrClick.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 
 namespace quorv::zentrel {
 

@@ -1,5 +1,6 @@
+#include "zentrel/shell/DosShell.h"
+
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -7,7 +7,7 @@
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/KeyOrClick.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

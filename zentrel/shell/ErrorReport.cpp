@@ -7,7 +7,6 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/DoubleFrame.h"
 #include "zentrel/shell/GroupSelectionState.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

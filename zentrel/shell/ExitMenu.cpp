@@ -1,3 +1,5 @@
+#include "zentrel/shell/ExitMenu.h"
+
 #include <array>
 #include <optional>
 
@@ -5,7 +7,7 @@
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/KeyOrClick.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

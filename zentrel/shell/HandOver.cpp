@@ -1,9 +1,10 @@
+#include "zentrel/shell/HandOver.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/HandOver.h"
 
 namespace quorv::zentrel {
 

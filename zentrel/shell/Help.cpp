@@ -1,11 +1,12 @@
+#include "zentrel/shell/Help.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
 
 #include "platform/InputEvent.h"
-#include "zentrel/shell/HandOver.h"
 #include "zentrel/shell/KeyOrClick.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -1,7 +1,7 @@
 #include "zentrel/shell/MainLoop.h"
 
 #include "platform/InputEvent.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 
 namespace quorv::zentrel {
 namespace {

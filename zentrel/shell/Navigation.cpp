@@ -1,5 +1,7 @@
+#include "zentrel/shell/Navigation.h"
+
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 
 namespace quorv::zentrel {
 namespace {

@@ -1,3 +1,5 @@
+#include "zentrel/shell/PaneListing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -6,10 +8,10 @@
 
 #include "platform/dos/DosError.h"
 #include "zentrel/shell/DosLink.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/NumberItem.h"
 #include "zentrel/shell/PathJoin.h"
 #include "zentrel/shell/SortPane.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -1,7 +1,8 @@
+#include "zentrel/shell/PopupBox.h"
+
 #include <cmath>
 
 #include "zentrel/shell/DoubleFrame.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -1,7 +1,9 @@
+#include "zentrel/shell/RunSelected.h"
+
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/HandOver.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -1,5 +1,6 @@
+#include "zentrel/shell/SortOption.h"
+
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/Steps.h"
 
 namespace quorv::zentrel {
 

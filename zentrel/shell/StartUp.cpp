@@ -1,5 +1,6 @@
+#include "zentrel/shell/StartUp.h"
+
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/shell/VideoPages.h"
 
 namespace quorv::zentrel {

@@ -1,10 +1,13 @@
+#include "zentrel/viewer/BinaryView.h"
+
 #include <algorithm>
 
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/NumberItem.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/viewer/ControlFilter.h"
-#include "zentrel/viewer/Viewer.h"
+#include "zentrel/viewer/ViewActions.h"
+#include "zentrel/viewer/ViewFile.h"
 
 namespace quorv::zentrel {
 namespace {

@@ -1,13 +1,13 @@
+#include "zentrel/viewer/PrintFile.h"
+
 #include <stdexcept>
 #include <string>
 
 #include "platform/dos/DosError.h"
 #include "platform/printer/Printer.h"
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/Steps.h"
 #include "zentrel/viewer/ControlFilter.h"
 #include "zentrel/viewer/TextLines.h"
-#include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {
 namespace {

@@ -1,8 +1,11 @@
+#include "zentrel/viewer/TextView.h"
+
 #include "zentrel/shell/DosLink.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/viewer/ControlFilter.h"
 #include "zentrel/viewer/TextLines.h"
-#include "zentrel/viewer/Viewer.h"
+#include "zentrel/viewer/ViewActions.h"
+#include "zentrel/viewer/ViewFile.h"
 
 namespace quorv::zentrel {
 namespace {

@@ -1,6 +1,7 @@
+#include "zentrel/viewer/ViewActions.h"
+
 #include "platform/InputEvent.h"
 #include "zentrel/shell/KeyOrClick.h"
-#include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {
 namespace {

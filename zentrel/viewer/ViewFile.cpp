@@ -1,10 +1,12 @@
+#include "zentrel/viewer/ViewFile.h"
+
 #include "zentrel/shell/DosLink.h"
 #include "zentrel/shell/KeyOrClick.h"
+#include "zentrel/shell/Navigation.h"
 #include "zentrel/shell/PaneEntry.h"
 #include "zentrel/shell/PathJoin.h"
-#include "zentrel/shell/Steps.h"
+#include "zentrel/shell/PopupBox.h"
 #include "zentrel/shell/VideoPages.h"
-#include "zentrel/viewer/Viewer.h"
 
 namespace quorv::zentrel {
 
