@@ -11,17 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kA = OpsHarness::kFirstFile;  // A.TXT, then B.TXT and C.TXT
 
-// Alt+F2, marks on the given entries of the left pane (bar starting on entry
-// 1), Alt+F2 again: the group copy dialog opens.
 void MarkAndFinish(OpsHarness& h, std::initializer_list<int> entries) {
-  h.StartOn(1).Ext(scan::AltF2);
-  int at = 1;
-  for (int entry : entries) {
-    for (; at < entry; ++at) h.Ext(scan::Down);
-    for (; at > entry; --at) h.Ext(scan::Up);
-    h.Key('\r').Idle(0.35);  // keys typed during the mark's pause would be lost
-  }
-  h.Ext(scan::AltF2).Idle(0.35);  // the dialog opens after a pause, throwing keys away
+  testing::MarkAndFinish(h, scan::AltF2, entries);
 }
 
 std::string ScreenAndColours(const OpsHarness& h) {
@@ -352,8 +343,8 @@ TEST(ZentrelCopy, FailuresOfTheCopyShowOnlyAsTheInterpretersText) {
 
   OpsHarness protectedDisk;
   ThreeFiles(protectedDisk);
-  SmallDisk disk(protectedDisk.C("DST"), "size=64k");
-  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+  TmpfsMount disk(protectedDisk.C("DST"), "64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
   ASSERT_EQ(
       mount(nullptr, protectedDisk.C("DST").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
   protectedDisk.StartOn(kA).Ext(scan::F2).Key('f').Idle(1);
@@ -369,8 +360,8 @@ TEST(ZentrelCopy, AFullDestinationKeepsNoHalfFile) {
   std::string data(200 * 1024, '\0');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 251);
   h.drives.File("BIG.DAT", data);
-  SmallDisk disk(h.C("DST"), "size=64k");
-  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+  TmpfsMount disk(h.C("DST"), "64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
   h.StartOn(kA).Ext(scan::F2).Key('f').Idle(1);
   h.Run();
   EXPECT_EQ(h.Row(1), "COPY C:\\BIG.DAT C:\\DST");

@@ -10,15 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kA = OpsHarness::kFirstFile;  // A.TXT, then B.TXT and C.TXT
 
-// Alt+F5, Enter on each entry (the bar starts on entry 1), Alt+F5 again.
 void MarkAndFinish(OpsHarness& h, std::initializer_list<int> entries) {
-  h.StartOn(1).Ext(scan::AltF5);
-  int at = 1;
-  for (int entry : entries) {
-    for (; at < entry; ++at) h.Ext(scan::Down);
-    h.Key('\r').Idle(0.35);
-  }
-  h.Ext(scan::AltF5).Idle(0.35);
+  testing::MarkAndFinish(h, scan::AltF5, entries);
 }
 
 TEST(ZentrelErase, DialogForOneFileAndForMarkedFiles) {

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <sys/mount.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
 
 #include "companions/zr/ZrListing.h"
 #include "platform/InputEvent.h"
+#include "tests/TestMounts.h"
 #include "tests/zentrel/ZentrelHarness.h"
 
 // Shared set-up of the copy, move, erase and group selection tests.
@@ -99,22 +99,18 @@ inline void ThreeFiles(OpsHarness& h) {
   h.drives.FixTimes();
 }
 
-class SmallDisk {
- public:
-  SmallDisk(const std::filesystem::path& where, const std::string& options) : where_(where) {
-    std::filesystem::create_directories(where);
-    mounted_ = mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
+// Starts a group selection with `key` (Alt+F2 or Alt+F5), marks the given
+// entries of the left pane (the bar starting on entry 1) and presses the key
+// again: the group dialog opens.
+inline void MarkAndFinish(OpsHarness& h, std::uint8_t key, std::initializer_list<int> entries) {
+  h.StartOn(1).Ext(key);
+  int at = 1;
+  for (int entry : entries) {
+    for (; at < entry; ++at) h.Ext(scan::Down);
+    for (; at > entry; --at) h.Ext(scan::Up);
+    h.Key('\r').Idle(0.35);  // keys typed during the mark's pause would be lost
   }
-  ~SmallDisk() {
-    if (mounted_) umount2(where_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-
- private:
-  std::filesystem::path where_;
-  bool mounted_ = false;
-};
+  h.Ext(key).Idle(0.35);  // the dialog opens after a pause, throwing keys away
+}
 
 }  // namespace quorv::zentrel::testing

@@ -130,8 +130,8 @@ TEST(ZentrelMove, AFailedCopyNeverCostsTheSource) {
   {  // The destination fills up: the copy leaves nothing, the check finds nothing.
     OpsHarness h;
     h.drives.File("BIG.DAT", Pattern(200 * 1024, 3));
-    SmallDisk disk(h.C("DST"), "size=64k");
-    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    TmpfsMount disk(h.C("DST"), "64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
     h.StartOn(kA).Ext(scan::F4).Key('y').Idle(1);
     h.Run();
     EXPECT_TRUE(h.ShowsError(" File not found ")) << h.ScreenText();
@@ -141,7 +141,7 @@ TEST(ZentrelMove, AFailedCopyNeverCostsTheSource) {
   {  // It fills up while an older file of the same name and size is there.
     OpsHarness h;
     h.drives.File("BIG.DAT", data);
-    SmallDisk disk(h.C("DST"), "size=64k");
+    TmpfsMount disk(h.C("DST"), "64k");
     ASSERT_TRUE(disk.mounted());
     h.drives.File("DST/BIG.DAT", older);
     h.StartOn(kA).Ext(scan::F4).Key('y').Idle(1);
