@@ -22,6 +22,7 @@
 #include "companions/zr/ZrListing.h"
 #include "platform/command/OutputSink.h"
 #include "quelma/Quelma.h"
+#include "tests/EnvGuard.h"
 #include "tests/soak/SoakProbe.h"
 #include "tests/zentrel/ZentrelHarness.h"
 #include "zentrel/Program.h"
@@ -30,6 +31,7 @@ namespace quorv::zentrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using quorv::testing::EnvGuard;
 
 // Runs the suite's programs in-process (ZR, QUELMA, MAVO, KORDALIS) and
 // checks that every program and shell starts inside the drives; keeps no
@@ -192,34 +194,12 @@ void ExpectPanesConsistent(ZentrelState& s, long event) {
   }
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(Soak, RandomKeysAndMouseAgainstTheFileManager) {
   const long events = soak::SoakEvents(5000);
   SoakWorld world;
   // Printing and settings stay beside the drives.
-  const ScopedVariable printer("QUORV_PRINTER", "file:" + (world.top() / "printer.txt").string());
-  const ScopedVariable config("XDG_CONFIG_HOME", (world.top() / "config").string());
+  const EnvGuard printer("QUORV_PRINTER", "file:" + (world.top() / "printer.txt").string());
+  const EnvGuard config("XDG_CONFIG_HOME", (world.top() / "config").string());
   const fs::path workingDirectory = fs::current_path();
   const auto workingBefore = fs::last_write_time(workingDirectory);
   ScriptRandomInput(world.backend, events, soak::SoakSeed(20261212));

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "DosFixture.h"
-#include "EnvGuard.h"
 #include "platform/dos/ShortNames.h"
+#include "tests/EnvGuard.h"
 #include "tests/TestMounts.h"
 
 namespace quorv::dos {
@@ -676,7 +676,7 @@ TEST_F(DosTest, ChildEnvironmentCarriesTheState) {
   dos->ChangeDirectory("C:\\WORK");
   dos->ChangeDirectory("D:\\DATA");
   dos->SetCurrentDrive('D');
-  testing::EnvGuard env;
+  quorv::testing::EnvGuard env;
   env.ClearDriveSettings();
   for (const auto& [name, value] : dos->ChildEnvironment()) env.Set(name, value);
   const Dos child = Dos::FromEnvironment();
@@ -691,7 +691,7 @@ TEST_F(DosTest, ChildEnvironmentCarriesTheState) {
 
 TEST_F(DosTest, StartDirectoryFromTheHost) {
   tree.Dir("c/work");
-  testing::EnvGuard env;
+  quorv::testing::EnvGuard env;
   env.ClearDriveSettings();
   env.Set("QUORV_DRIVE_C", C("").string());
   env.Set("QUORV_DRIVE_D", "");

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "EnvGuard.h"
 #include "TempTree.h"
+#include "tests/EnvGuard.h"
 
 namespace quorv::dos {
 namespace {
 
-using testing::EnvGuard;
+using quorv::testing::EnvGuard;
 using testing::TempTree;
 
 class DriveMapTest : public ::testing::Test {

@@ -17,40 +17,16 @@
 #include "platform/dos/DosError.h"
 #include "platform/dos/DriveMap.h"
 #include "platform/script/ScriptBackend.h"
+#include "tests/EnvGuard.h"
 #include "tests/PrinterScript.h"
 #include "tests/platform/command/TempDrives.h"
 
 namespace quorv {
 namespace {
 
+using testing::EnvGuard;
 using testing::PrinterScripts;
 using testing::TempDrives;
-
-// Sets or removes environment variables for one test.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvOverride() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 PrinterSetting FileSetting(const std::filesystem::path& path) {
   PrinterSetting setting;
@@ -79,7 +55,7 @@ TEST(PrinterSetting, ParsesTheThreeForms) {
 }
 
 TEST(PrinterSetting, FilePathsExpandTheHomeDirectoryAsTheDriveSettingsDo) {
-  const EnvOverride home("HOME", "/home/tester");
+  const EnvGuard home("HOME", "/home/tester");
   const struct {
     const char* setting;
     const char* file;
@@ -103,25 +79,25 @@ TEST(PrinterSetting, FilePathsExpandTheHomeDirectoryAsTheDriveSettingsDo) {
     EXPECT_EQ(dos::ExpandHome(path, "/home/tester"), c.file) << c.setting;
   }
   // Without a home directory the setting cannot be used: no printer (68).
-  const EnvOverride noHome("HOME", std::nullopt);
+  const EnvGuard noHome("HOME", std::nullopt);
   EXPECT_THROW(ParsePrinterSetting("file:~/out.prn"), std::invalid_argument);
   EXPECT_EQ(ParsePrinterSetting("file:/spool/out.prn"), FileSetting("/spool/out.prn"));
 }
 
 TEST(PrinterSetting, EnvironmentThenConfigFileThenDefault) {
   TempDrives dirs;
-  const EnvOverride config("XDG_CONFIG_HOME", dirs.base.string());
+  const EnvGuard config("XDG_CONFIG_HOME", dirs.base.string());
   {
-    const EnvOverride unset("QUORV_PRINTER", std::nullopt);
+    const EnvGuard unset("QUORV_PRINTER", std::nullopt);
     EXPECT_EQ(PrinterSettingInForce(dirs.Home()), FileSetting(dirs.Home() / "PRINTER.TXT"));
     TempDrives::Write(dirs.base / "quorv" / "printer.conf",
                       "# where PRN goes\n\n  command:lpr -P x\nnone\n");
     EXPECT_EQ(PrinterSettingInForce(dirs.Home()), CommandSetting({"lpr", "-P", "x"}));
-    const EnvOverride home("HOME", dirs.base.string());
+    const EnvGuard home("HOME", dirs.base.string());
     TempDrives::Write(dirs.base / "quorv" / "printer.conf", "file:~/printed.txt\n");
     EXPECT_EQ(PrinterSettingInForce(dirs.Home()), FileSetting(dirs.base / "printed.txt"));
   }
-  const EnvOverride env("QUORV_PRINTER", "none");
+  const EnvGuard env("QUORV_PRINTER", "none");
   EXPECT_EQ(PrinterSettingInForce(dirs.Home()).kind, PrinterSetting::Kind::None);
 }
 

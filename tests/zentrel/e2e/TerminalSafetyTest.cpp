@@ -13,9 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/EnvGuard.h"
 #include "tests/zentrel/e2e/ZentrelSession.h"
 
 namespace quorv::e2e {
+
+using quorv::testing::EnvGuard;
 namespace {
 
 struct Signal {
@@ -34,29 +37,6 @@ int ProgramPid(TmuxSession& session) {
 void Pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
-
-// Sets an environment variable (which the terminal sessions inherit) for the
-// life of the object.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The name a process runs under, from /proc.
 std::string CommandName(int pid) {
@@ -135,8 +115,8 @@ TEST(TerminalSafety, SignalsAndACrashInTheViewerGiveTheTerminalBack) {
 // terminal modes and is then killed: the file manager takes the terminal back,
 // goes on working, and leaves the modes as it found them at its start.
 TEST(TerminalSafety, AChildProgramKilledInAMessLeavesTheProgramWorking) {
-  const ScopedVariable shell("SHELL", "/bin/sh");
-  const ScopedVariable prompt("PS1", "CHILD> ");
+  const EnvGuard shell("SHELL", "/bin/sh");
+  const EnvGuard prompt("PS1", "CHILD> ");
   for (const Signal& signal : kEndingSignals) {
     ZentrelWorld world;
     auto session = StartOnMainScreen(world);

@@ -6,12 +6,20 @@
 #include <optional>
 #include <string>
 
-namespace quorv::dos::testing {
+namespace quorv::testing {
 
-// Sets environment variables for a test and restores them afterwards.
+// Sets or removes environment variables for a test and restores them afterwards.
 class EnvGuard {
  public:
   EnvGuard() = default;
+  // One variable set, or removed (nullopt), for the guard's life.
+  EnvGuard(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      Set(name, *value);
+    } else {
+      Unset(name);
+    }
+  }
   EnvGuard(const EnvGuard&) = delete;
   EnvGuard& operator=(const EnvGuard&) = delete;
   ~EnvGuard() {
@@ -53,4 +61,4 @@ class EnvGuard {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
-}  // namespace quorv::dos::testing
+}  // namespace quorv::testing
