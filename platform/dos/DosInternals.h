@@ -74,6 +74,10 @@ struct DosInternals {
   // Finds a parsed and normalized path; every directory before the last part
   // must exist (76), the drive must have a disk (71).
   static Location Walk(const Dos& dos, char drive, const std::vector<NamePart>& parts);
+  // Walks on with parts[from...] from location, which holds the directory the
+  // walk has reached so far; key names it for a read-only walk's memory.
+  static Location WalkOn(const Dos& dos, Location location, std::string key,
+                         const std::vector<NamePart>& parts, std::size_t from);
   // Parse, normalize and walk a path without wildcards.
   static Location Locate(const Dos& dos, std::string_view path);
   // Splits a search pattern into its directory (found and checked to be a

@@ -248,6 +248,13 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
     location.isDirectory = true;
     location.isRoot = parts.empty();
   }
+  return WalkOn(dos, std::move(location), std::move(key), parts, from);
+}
+
+Location DosInternals::WalkOn(const Dos& dos, Location location, std::string key,
+                              const std::vector<NamePart>& parts, std::size_t from) {
+  DirectoryReads* reads = dos.directoryReads_.get();
+  const char drive = location.drive;
   // A directory reached, kept for the walks after this one as they go on from
   // it: its link counts as one before their last part.
   auto remember = [&](const NamePart& part) {
@@ -265,9 +272,10 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
   for (std::size_t i = from; i < parts.size(); ++i) {
     const NamePart& part = parts[i];
     const bool last = i + 1 == parts.size();
+    const bool inRoot = location.dosParts.empty();
     // The path grows in place; only the last part's parent is kept apart.
     if (last) location.parentHost = location.host;
-    if (i == 0 && part.dos == "QUORV" && InstallPresent(dos)) {
+    if (inRoot && part.dos == "QUORV" && InstallPresent(dos)) {
       location.host = dos.drives_.installDir.native();
       location.fence = location.host;
       location.dosParts.push_back(part.dos);
@@ -276,9 +284,9 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
       remember(part);
       continue;
     }
-    auto entries = KnownDirectory(dos, location.host, i == 0);
+    auto entries = KnownDirectory(dos, location.host, inRoot);
     if (!entries) {
-      entries = SharedDirectory(dos, location.host, i == 0, DosPathText(drive, location.dosParts));
+      entries = SharedDirectory(dos, location.host, inRoot, DosPathText(drive, location.dosParts));
     }
     const HostEntry* found = EntryNamed(*entries, part.dos);
     location.lastTyped = part.typed;
@@ -317,8 +325,60 @@ Location DosInternals::Locate(const Dos& dos, std::string_view path) {
               NormalizeParts(parsed.parts, parsed.absolute, CurrentDir(dos, parsed.drive)));
 }
 
+namespace {
+
+// Within a read-only walk, a search pattern written as the walk names
+// directories ("C:\\A\\B\\*.*": drive, upper-case DOS names, a pattern) whose
+// directory's parent (C:\\A) the walk has reached: that parent, and in
+// lastDirectory the name (B) to look up in it. The pattern then needs no
+// parsing and its directory only the last step of a walk. Anything else (a
+// relative path, "." or "..", lower case, a parent not reached) is left to
+// the full way, which finds the same.
+const Location* WalkedSearchParent(const DirectoryReads& reads, std::string_view pattern,
+                                   std::string& key, std::string_view& lastDirectory,
+                                   std::string_view& namePart) {
+  if (pattern.size() > kMaxPathLength || pattern.size() < 4 || pattern[1] != ':' ||
+      pattern[2] != '\\' || pattern[0] < kFirstDrive || pattern[0] > kLastDrive) {
+    return nullptr;
+  }
+  const std::size_t lastSeparator = pattern.rfind('\\');
+  if (lastSeparator <= 2) return nullptr;
+  namePart = pattern.substr(lastSeparator + 1);
+  const std::string_view directory = pattern.substr(3, lastSeparator - 3);
+  const std::size_t parentEnd = directory.rfind('\\');
+  if (parentEnd == std::string_view::npos) return nullptr;  // in the root: short anyway
+  lastDirectory = directory.substr(parentEnd + 1);
+  if (namePart.empty() || namePart == "." || namePart == ".." || !IsValidPattern(namePart) ||
+      !IsValidShortName(lastDirectory) ||
+      directory.find_first_of("/abcdefghijklmnopqrstuvwxyz") != std::string_view::npos) {
+    return nullptr;
+  }
+  key.assign(1, pattern[0]);
+  (key += '\\') += directory.substr(0, parentEnd);
+  const auto found = reads.walked.find(key);
+  return found == reads.walked.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
 Location DosInternals::LocateSearch(const Dos& dos, std::string_view pattern,
                                     std::string& namePattern) {
+  if (const DirectoryReads* reads = dos.directoryReads_.get()) {
+    std::string key;
+    std::string_view lastDirectory;
+    std::string_view namePart;
+    if (const Location* parent =
+            WalkedSearchParent(*reads, pattern, key, lastDirectory, namePart)) {
+      const std::vector<NamePart> last = {
+          NamePart{std::string(lastDirectory), std::string(lastDirectory)}};
+      Location directory = WalkOn(dos, *parent, std::move(key), last, 0);
+      if (!directory.exists || !directory.isDirectory) {
+        throw DosError(kPathNotFound, directory.DosPath());
+      }
+      namePattern = ToUpperAscii(namePart);
+      return directory;
+    }
+  }
   ParsedPath parsed = ParseDosPath(pattern, dos.currentDrive_, true);
   namePattern = "*.*";
   const bool namesDirectory = parsed.parts.empty() || parsed.trailingSeparator ||

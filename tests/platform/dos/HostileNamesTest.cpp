@@ -359,6 +359,37 @@ TEST_F(HostileNamesTest, AReadOnlyWalkFindsEveryPathAsWithoutIt) {
     std::vector<std::string> expected(plain.rbegin(), plain.rend());
     EXPECT_EQ(outcomes(reversed), expected);
   }
+  // Patterns that are not plain directory searches, once the walk has reached
+  // their parents: a file or a missing name as a directory, lower case, "."
+  // and "..", a link off the drive, a file name, a trailing separator.
+  const std::vector<std::string> odd = {"C:\\NAMES\\A.TXT\\*.*",
+                                        "C:\\TWINS\\NOSUCH\\*.*",
+                                        "C:\\LINKS\\UP\\names\\*.*",
+                                        "C:\\LINKS\\UP\\.\\TWINS\\*.*",
+                                        "C:\\LINKS\\UP\\NAMES\\..",
+                                        "C:\\LINKS\\OUT\\SUB\\*.*",
+                                        "C:\\LINKS\\UP\\NAMES\\*.TXT",
+                                        "C:\\LINKS\\UP\\NAMES\\README",
+                                        "C:\\DEEP\\LEVEL0\\LEVEL1\\",
+                                        "C:\\LINKS\\INSIDE\\*.*",
+                                        "C:\\LINKS\\UP\\LINKS\\INSIDE\\*.*"};
+  auto searches = [&] {
+    std::vector<std::string> seen;
+    for (const std::string& pattern : odd) {
+      std::string names;
+      const int error = ErrorOf([&] {
+        for (const FindEntry& e : dos->Find(pattern, kEverything)) names += " " + e.name;
+      });
+      seen.push_back(pattern + ":" + names + " error " + std::to_string(error));
+    }
+    return seen;
+  };
+  const std::vector<std::string> plainSearches = searches();
+  {
+    const ReadOnlyWalk walk(*dos);
+    outcomes(dirs);
+    EXPECT_EQ(searches(), plainSearches);
+  }
   // A directory reached through a link stays one that nothing is erased in,
   // also when a walk goes on from the link.
   const ReadOnlyWalk walk(*dos);
