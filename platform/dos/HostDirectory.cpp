@@ -1,9 +1,7 @@
 #include "platform/dos/HostDirectory.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/FileDescriptor.h"
 #include "platform/ShownText.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/ShortNames.h"
@@ -20,12 +17,8 @@ namespace quorv::dos {
 
 std::vector<HostEntry> ReadHostDirectory(const std::string& dir, const std::string& displayName,
                                          const NamesRead& onNames) {
-  // getdents64 straight into a buffer of our own: opendir would also ask for
-  // the directory's status and allocate its buffer, for every directory a
-  // tree walk reads.
-  const FileDescriptor directory(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() < 0) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
-  alignas(dirent64) char buffer[32768];
+  std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(dir.c_str()), closedir);
+  if (!stream) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   constexpr std::size_t kLarge = 1024;
@@ -36,31 +29,30 @@ std::vector<HostEntry> ReadHostDirectory(const std::string& dir, const std::stri
       handedOn = names.size();
     }
   };
-  for (;;) {
-    const ssize_t got = getdents64(directory.get(), buffer, sizeof buffer);
-    if (got < 0) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
-    if (got == 0) break;
-    for (ssize_t at = 0; at < got;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-      at += entry->d_reclen;
-      const std::string_view name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      if (names.size() % kLarge == 0) handOn();
-      if (names.size() == kLarge) {
-        // Room for about as many names as the directory's size suggests, so
-        // that a large one is not copied over and over while it is read.
-        struct stat status {};
-        if (fstat(directory.get(), &status) == 0) {
-          const auto guess = std::clamp<std::size_t>(static_cast<std::size_t>(status.st_size) / 16,
-                                                     2 * kLarge, std::size_t{1} << 22);
-          names.reserve(guess);
-          types.reserve(guess);
-        }
-      }
-      names.emplace_back(name);
-      types.push_back(entry->d_type);
+  errno = 0;
+  while (const dirent* entry = readdir(stream.get())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (names.size() % kLarge == 0) {
+      handOn();
+      errno = 0;
     }
+    if (names.size() == kLarge) {
+      // Room for about as many names as the directory's size suggests, so
+      // that a large one is not copied over and over while it is read.
+      struct stat status {};
+      if (fstat(dirfd(stream.get()), &status) == 0) {
+        const auto guess = std::clamp<std::size_t>(static_cast<std::size_t>(status.st_size) / 16,
+                                                   2 * kLarge, std::size_t{1} << 22);
+        names.reserve(guess);
+        types.reserve(guess);
+      }
+      errno = 0;
+    }
+    names.emplace_back(name);
+    types.push_back(entry->d_type);
   }
+  if (errno != 0) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
   handOn();
   std::vector<std::string> dosNames = AssignDosNames(names);
   std::vector<HostEntry> entries;
