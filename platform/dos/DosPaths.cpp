@@ -265,7 +265,7 @@ Location DosInternals::WalkOn(const Dos& dos, Location location, std::string key
     reached.throughLink = location.throughLink || location.isLink;
     reached.isLink = false;
     reached.isInstallRoot = false;
-    reached.parentHost.clear();
+    std::string().swap(reached.parentHost);  // its memory too: a walk keeps many
     reads->walked.emplace(key, std::move(reached));
   };
 
