@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,9 @@ void CloseAll(std::vector<Capture>& captures) {
 
 // Passes what the children write on to their sinks until every pipe is closed.
 void Pump(std::vector<Capture>& captures) {
-  std::vector<char> buffer(kPipeSize);
+  // Left uninitialised: zeroing a megabyte would touch every page of it for
+  // each listing, where a small directory's output fills one.
+  const std::unique_ptr<char[]> buffer(new char[kPipeSize]);
   std::vector<pollfd> open;
   for (Capture& c : captures) open.push_back(pollfd{c.ends[0], POLLIN, 0});
   std::size_t remaining = open.size();
@@ -126,9 +129,9 @@ void Pump(std::vector<Capture>& captures) {
     }
     for (std::size_t i = 0; i < open.size(); ++i) {
       if (open[i].fd < 0 || open[i].revents == 0) continue;
-      const ssize_t got = read(open[i].fd, buffer.data(), buffer.size());
+      const ssize_t got = read(open[i].fd, buffer.get(), kPipeSize);
       if (got > 0) {
-        captures[i].sink->Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        captures[i].sink->Write(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
       } else if (got == 0 || errno != EINTR) {
         open[i].fd = -1;
         --remaining;

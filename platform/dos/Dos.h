@@ -245,10 +245,10 @@ class Dos {
 };
 
 // While one of these lives, the Dos it names reads each host directory only
-// once: a walk over many directories (the directory tree) then no longer
-// re-reads every parent for every search. Only for work that changes nothing on
-// the disk; a change made meanwhile by someone else may go unseen until the
-// walk ends.
+// once and remembers the directories its paths have reached: a walk over many
+// directories (the directory tree) then no longer re-reads every parent for
+// every search, nor looks up every name of a path from the root again. Only for work that changes
+// nothing on the disk; a change made meanwhile by someone else may go unseen until the walk ends.
 class ReadOnlyWalk {
  public:
   explicit ReadOnlyWalk(const Dos& dos);

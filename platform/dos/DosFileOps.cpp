@@ -68,7 +68,7 @@ int Dos::Delete(std::string_view pattern, std::uint16_t attributeMask) {
   int erased = 0;
   std::optional<DosError> firstFailure;
   for (const FindEntry& entry : matches) {
-    const std::filesystem::path host = directory.host / entry.hostName;
+    const std::filesystem::path host = std::filesystem::path(directory.host) / entry.hostName;
     const std::string shown = DosPathText(directory.drive, directory.dosParts) +
                               (directory.isRoot ? "" : "\\") + entry.name;
     struct stat status {};

@@ -165,7 +165,7 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
     struct stat status {};
     for (const char* dots : {".", ".."}) {
       if (!MatchesPattern(dots, namePattern)) continue;
-      const std::filesystem::path dotsHost =
+      const std::string& dotsHost =
           std::string_view(dots) == "." ? directory.host : directory.parentHost;
       if (namesOnly || stat(dotsHost.c_str(), &status) != 0) status = {};
       found.push_back(EntryFromStatus(dots, status, kAttrDirectory, {}));
@@ -296,8 +296,8 @@ std::uint8_t Dos::Attributes(std::string_view path) const {
   if (!location.exists) throw DosError(kFileNotFound, location.DosPath());
   struct stat status {};
   if (stat(location.host.c_str(), &status) != 0) ThrowErrno(errno, location.DosPath());
-  const std::string hostName = location.host.filename().string();
-  return AttributesOf(status, location.isInstallRoot ? "QUORV" : hostName, location.host);
+  const std::filesystem::path host = location.host;
+  return AttributesOf(status, location.isInstallRoot ? "QUORV" : host.filename().string(), host);
 }
 
 void Dos::SetAttributes(std::string_view path, std::uint8_t attributes) {
@@ -307,8 +307,8 @@ void Dos::SetAttributes(std::string_view path, std::uint8_t attributes) {
   if (!location.exists) throw DosError(kFileNotFound, shown);
   struct stat status {};
   if (stat(location.host.c_str(), &status) != 0) ThrowErrno(errno, shown);
-  const std::uint8_t current =
-      AttributesOf(status, location.host.filename().string(), location.host);
+  const std::filesystem::path host = location.host;
+  const std::uint8_t current = AttributesOf(status, host.filename().string(), host);
 
   if (!S_ISDIR(status.st_mode) && ((current ^ attributes) & kAttrReadOnly) != 0) {
     const mode_t mode = (attributes & kAttrReadOnly)

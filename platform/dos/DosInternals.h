@@ -48,9 +48,11 @@ struct Location {
   char drive = 0;
   std::vector<std::string> dosParts;  // DOS names from the root; a missing last part upper-cased
   std::string lastTyped;              // the last part exactly as typed ("" for a root)
-  std::filesystem::path host;         // host path; a missing last part: directory + lastTyped
-  std::filesystem::path parentHost;   // host directory that holds the last part
-  std::filesystem::path fence;        // host directory no link may lead out of
+  // Host paths as text: a walk grows them a name at a time, and a path object
+  // would take every one apart again.
+  std::string host;        // host path; a missing last part: directory + lastTyped
+  std::string parentHost;  // host directory that holds the last part
+  std::string fence;       // host directory no link may lead out of
   bool exists = false;
   bool isDirectory = false;
   bool isRoot = false;
@@ -72,6 +74,10 @@ struct DosInternals {
   // Finds a parsed and normalized path; every directory before the last part
   // must exist (76), the drive must have a disk (71).
   static Location Walk(const Dos& dos, char drive, const std::vector<NamePart>& parts);
+  // Walks on with parts[from...] from location, which holds the directory the
+  // walk has reached so far; key names it for a read-only walk's memory.
+  static Location WalkOn(const Dos& dos, Location location, std::string key,
+                         const std::vector<NamePart>& parts, std::size_t from);
   // Parse, normalize and walk a path without wildcards.
   static Location Locate(const Dos& dos, std::string_view path);
   // Splits a search pattern into its directory (found and checked to be a
@@ -82,14 +88,17 @@ struct DosInternals {
   static bool InstallPresent(const Dos& dos);
   // Entries of a host directory; in a drive's root the host entry hidden by
   // \QUORV is left out (the caller adds \QUORV itself where it lists).
-  static std::vector<HostEntry> ReadDirectory(const Dos& dos, const std::filesystem::path& host,
-                                              bool isRoot, const std::string& displayName);
+  static std::vector<HostEntry> ReadDirectory(const Dos& dos, const std::string& host, bool isRoot,
+                                              const std::string& displayName);
   // The same, without a copy of what a read-only walk already holds.
   static std::shared_ptr<const std::vector<HostEntry>> SharedDirectory(
-      const Dos& dos, const std::filesystem::path& host, bool isRoot,
-      const std::string& displayName);
+      const Dos& dos, const std::string& host, bool isRoot, const std::string& displayName);
+  // What a read-only walk has read of a host directory, or nullptr.
+  static std::shared_ptr<const std::vector<HostEntry>> KnownDirectory(const Dos& dos,
+                                                                      const std::string& host,
+                                                                      bool isRoot);
   // 75 unless a link at host leads to a place inside fence.
-  static void CheckLink(const std::filesystem::path& host, const std::filesystem::path& fence,
+  static void CheckLink(const std::string& host, const std::string& fence,
                         const std::string& displayName);
   // True when host is the install directory itself (not a link to it).
   static bool IsInstallDirectory(const Dos& dos, const Location& location);

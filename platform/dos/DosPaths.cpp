@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
@@ -17,9 +18,15 @@ bool IsSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
-bool IsDirectoryOnHost(const std::filesystem::path& path) {
+bool IsDirectoryOnHost(const char* path) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// path / name, as std::filesystem::path joins a relative name, on the text.
+void AppendHostName(std::string& path, std::string_view name) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
 }
 
 std::string DriveText(char drive) {
@@ -29,14 +36,17 @@ std::string DriveText(char drive) {
 }  // namespace
 
 ParsedPath ParseDosPath(std::string_view path, char currentDrive, bool wildcardLast) {
-  const std::string shown(path);
-  if (path.size() > kMaxPathLength) throw DosError(kBadFileName, "path too long: " + shown);
+  const std::string_view whole = path;
+  auto badName = [whole] { return DosError(kBadFileName, std::string(whole)); };
+  if (path.size() > kMaxPathLength) {
+    throw DosError(kBadFileName, "path too long: " + std::string(whole));
+  }
   ParsedPath parsed;
   parsed.drive = currentDrive;
   if (path.size() >= 2 && path[1] == ':') {
     const char letter = path[0];
     const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    if (!isLetter) throw DosError(kBadFileName, shown);
+    if (!isLetter) throw badName();
     if (!IsDriveLetter(letter)) throw DosError(kDeviceUnavailable, "no drive " + DriveText(letter));
     parsed.drive = ToUpperAscii(std::string_view(&letter, 1))[0];
     path.remove_prefix(2);
@@ -49,6 +59,8 @@ ParsedPath ParseDosPath(std::string_view path, char currentDrive, bool wildcardL
     parsed.trailingSeparator = true;
     path.remove_suffix(1);
   }
+  parsed.parts.reserve(
+      static_cast<std::size_t>(std::count_if(path.begin(), path.end(), IsSeparator)) + 1);
   while (!path.empty()) {
     const auto end = std::find_if(path.begin(), path.end(), IsSeparator);
     const std::string_view part(path.begin(), end);
@@ -56,7 +68,7 @@ ParsedPath ParseDosPath(std::string_view path, char currentDrive, bool wildcardL
     path.remove_prefix(part.size());
     if (!path.empty()) {
       path.remove_prefix(1);
-      if (path.empty()) throw DosError(kBadFileName, shown);
+      if (path.empty()) throw badName();
     }
   }
   for (std::size_t i = 0; i < parsed.parts.size(); ++i) {
@@ -64,7 +76,7 @@ ParsedPath ParseDosPath(std::string_view path, char currentDrive, bool wildcardL
     const bool last = i + 1 == parsed.parts.size();
     const bool valid = part == "." || part == ".." ||
                        (last && wildcardLast ? IsValidPattern(part) : IsValidShortName(part));
-    if (!valid) throw DosError(kBadFileName, shown);
+    if (!valid) throw badName();
   }
   return parsed;
 }
@@ -72,6 +84,7 @@ ParsedPath ParseDosPath(std::string_view path, char currentDrive, bool wildcardL
 std::vector<NamePart> NormalizeParts(const std::vector<std::string>& parts, bool absolute,
                                      const std::vector<std::string>& currentDir) {
   std::vector<NamePart> result;
+  result.reserve(parts.size() + (absolute ? 0 : currentDir.size()));
   if (!absolute) {
     for (const std::string& name : currentDir) result.push_back(NamePart{name, name});
   }
@@ -96,7 +109,7 @@ std::string DosPathText(char drive, const std::vector<std::string>& parts) {
 }
 
 bool DosInternals::InstallPresent(const Dos& dos) {
-  return !dos.drives_.installDir.empty() && IsDirectoryOnHost(dos.drives_.installDir);
+  return !dos.drives_.installDir.empty() && IsDirectoryOnHost(dos.drives_.installDir.c_str());
 }
 
 std::vector<std::string>& DosInternals::CurrentDir(Dos& dos, char drive) {
@@ -112,6 +125,12 @@ const std::vector<std::string>& DosInternals::CurrentDir(const Dos& dos, char dr
 struct DirectoryReads {
   std::unordered_map<std::string, std::shared_ptr<const std::vector<HostEntry>>> roots;
   std::unordered_map<std::string, std::shared_ptr<const std::vector<HostEntry>>> subdirectories;
+  // The directories walks have reached, by drive and DOS names ("C\A\B"), as
+  // a walk on from them needs them: a search of C:\A\B\C\*.* then looks up
+  // only C instead of A, B and C from the root again.
+  std::unordered_map<std::string, Location> walked;
+  // Drives whose root has been found to be a directory.
+  std::array<bool, kDriveCount> rootReady{};
 };
 
 ReadOnlyWalk::ReadOnlyWalk(const Dos& dos) : dos_(dos), outer_(dos.directoryReads_) {
@@ -124,8 +143,8 @@ ReadOnlyWalk::~ReadOnlyWalk() {
 
 namespace {
 
-std::vector<HostEntry> ReadDosDirectory(const Dos& dos, const std::filesystem::path& host,
-                                        bool isRoot, const std::string& displayName) {
+std::vector<HostEntry> ReadDosDirectory(const Dos& dos, const std::string& host, bool isRoot,
+                                        const std::string& displayName) {
   std::vector<HostEntry> entries = ReadHostDirectory(host, displayName);
   if (isRoot && DosInternals::InstallPresent(dos)) {
     std::erase_if(entries, [](const HostEntry& entry) { return entry.dosName == "QUORV"; });
@@ -135,24 +154,30 @@ std::vector<HostEntry> ReadDosDirectory(const Dos& dos, const std::filesystem::p
 
 }  // namespace
 
-std::vector<HostEntry> DosInternals::ReadDirectory(const Dos& dos,
-                                                   const std::filesystem::path& host, bool isRoot,
-                                                   const std::string& displayName) {
+std::vector<HostEntry> DosInternals::ReadDirectory(const Dos& dos, const std::string& host,
+                                                   bool isRoot, const std::string& displayName) {
   if (dos.directoryReads_ == nullptr) return ReadDosDirectory(dos, host, isRoot, displayName);
   return *SharedDirectory(dos, host, isRoot, displayName);
 }
 
-std::shared_ptr<const std::vector<HostEntry>> DosInternals::SharedDirectory(
-    const Dos& dos, const std::filesystem::path& host, bool isRoot,
-    const std::string& displayName) {
+std::shared_ptr<const std::vector<HostEntry>> DosInternals::KnownDirectory(const Dos& dos,
+                                                                           const std::string& host,
+                                                                           bool isRoot) {
   DirectoryReads* reads = dos.directoryReads_.get();
-  auto* known = reads == nullptr ? nullptr : isRoot ? &reads->roots : &reads->subdirectories;
-  if (known != nullptr) {
-    if (const auto found = known->find(host.native()); found != known->end()) return found->second;
-  }
+  if (reads == nullptr) return nullptr;
+  const auto& known = isRoot ? reads->roots : reads->subdirectories;
+  const auto found = known.find(host);
+  return found == known.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const std::vector<HostEntry>> DosInternals::SharedDirectory(
+    const Dos& dos, const std::string& host, bool isRoot, const std::string& displayName) {
+  if (auto entries = KnownDirectory(dos, host, isRoot)) return entries;
   auto entries = std::make_shared<const std::vector<HostEntry>>(
       ReadDosDirectory(dos, host, isRoot, displayName));
-  if (known != nullptr) known->emplace(host.native(), entries);
+  if (DirectoryReads* reads = dos.directoryReads_.get()) {
+    (isRoot ? reads->roots : reads->subdirectories).emplace(host, entries);
+  }
   return entries;
 }
 
@@ -178,7 +203,7 @@ void DosInternals::CheckErasableIn(const Location& directory) {
   }
 }
 
-void DosInternals::CheckLink(const std::filesystem::path& host, const std::filesystem::path& fence,
+void DosInternals::CheckLink(const std::string& host, const std::string& fence,
                              const std::string& displayName) {
   const std::filesystem::path target = RealPath(host);
   const std::filesystem::path fenceReal = RealPath(fence);
@@ -188,58 +213,100 @@ void DosInternals::CheckLink(const std::filesystem::path& host, const std::files
 }
 
 Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePart>& parts) {
+  DirectoryReads* reads = dos.directoryReads_.get();
   Location location;
-  location.drive = drive;
-  const std::filesystem::path& root = dos.drives_.Root(drive);
-  if (root.empty() || !IsDirectoryOnHost(root)) {
-    throw DosError(kDiskNotReady, "drive " + DriveText(drive) + " has no disk");
+  std::size_t from = 0;
+  // The drive and the DOS names walked so far ("C\A\B"), while a walk remembers.
+  std::string key;
+  if (reads != nullptr) {
+    // On from the deepest directory of the path that a walk has reached.
+    key = std::string(1, drive);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) (key += '\\') += parts[i].dos;
+    for (std::size_t count = parts.empty() ? 0 : parts.size() - 1; count > 0; --count) {
+      if (const auto found = reads->walked.find(key); found != reads->walked.end()) {
+        location = found->second;
+        from = count;
+        break;
+      }
+      key.resize(key.size() - 1 - parts[count - 1].dos.size());
+    }
   }
-  location.host = root;
-  location.parentHost = root;
-  location.fence = root;
-  location.exists = true;
-  location.isDirectory = true;
-  location.isRoot = parts.empty();
+  if (from == 0) {
+    location.drive = drive;
+    const std::filesystem::path& root = dos.drives_.Root(drive);
+    const auto driveIndex = static_cast<std::size_t>(drive - kFirstDrive);
+    if (reads == nullptr || !reads->rootReady.at(driveIndex)) {
+      if (root.empty() || !IsDirectoryOnHost(root.c_str())) {
+        throw DosError(kDiskNotReady, "drive " + DriveText(drive) + " has no disk");
+      }
+      if (reads != nullptr) reads->rootReady.at(driveIndex) = true;
+    }
+    location.host = root.native();
+    location.parentHost = location.host;
+    location.fence = location.host;
+    location.exists = true;
+    location.isDirectory = true;
+    location.isRoot = parts.empty();
+  }
+  return WalkOn(dos, std::move(location), std::move(key), parts, from);
+}
 
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+Location DosInternals::WalkOn(const Dos& dos, Location location, std::string key,
+                              const std::vector<NamePart>& parts, std::size_t from) {
+  DirectoryReads* reads = dos.directoryReads_.get();
+  const char drive = location.drive;
+  // A directory reached, kept for the walks after this one as they go on from
+  // it: its link counts as one before their last part.
+  auto remember = [&](const NamePart& part) {
+    if (reads == nullptr) return;
+    (key += '\\') += part.dos;
+    if (reads->walked.contains(key)) return;
+    Location reached = location;
+    reached.throughLink = location.throughLink || location.isLink;
+    reached.isLink = false;
+    reached.isInstallRoot = false;
+    std::string().swap(reached.parentHost);  // its memory too: a walk keeps many
+    reads->walked.emplace(key, std::move(reached));
+  };
+
+  for (std::size_t i = from; i < parts.size(); ++i) {
     const NamePart& part = parts[i];
     const bool last = i + 1 == parts.size();
+    const bool inRoot = location.dosParts.empty();
     // The path grows in place; only the last part's parent is kept apart.
     if (last) location.parentHost = location.host;
-    const std::filesystem::path& directory = last ? location.parentHost : location.host;
-    if (i == 0 && part.dos == "QUORV" && InstallPresent(dos)) {
-      location.host = dos.drives_.installDir;
-      location.fence = dos.drives_.installDir;
+    if (inRoot && part.dos == "QUORV" && InstallPresent(dos)) {
+      location.host = dos.drives_.installDir.native();
+      location.fence = location.host;
       location.dosParts.push_back(part.dos);
       location.isInstallRoot = last;
       location.lastTyped = part.typed;
+      remember(part);
       continue;
     }
-    const std::string shown = DosPathText(drive, location.dosParts);
-    const auto entries = SharedDirectory(dos, directory, i == 0, shown);
+    auto entries = KnownDirectory(dos, location.host, inRoot);
+    if (!entries) {
+      entries = SharedDirectory(dos, location.host, inRoot, DosPathText(drive, location.dosParts));
+    }
     const HostEntry* found = EntryNamed(*entries, part.dos);
     location.lastTyped = part.typed;
     if (found == nullptr) {
       location.dosParts.push_back(part.dos);
       if (!last) throw DosError(kPathNotFound, location.DosPath());
-      location.host = directory / part.typed;
+      AppendHostName(location.host, part.typed);
       location.exists = false;
       location.isDirectory = false;
       return location;
     }
     location.dosParts.push_back(found->dosName);
-    if (last) {
-      location.host = directory / found->hostName;
-    } else {
-      location.host /= found->hostName;
-    }
+    AppendHostName(location.host, found->hostName);
     bool isDirectory = found->type == DT_DIR;
     if (found->type == DT_LNK || found->type == DT_UNKNOWN) {
       struct stat status {};
       if (lstat(location.host.c_str(), &status) != 0) ThrowErrno(errno, location.DosPath());
       if (S_ISLNK(status.st_mode)) {
         CheckLink(location.host, location.fence, location.DosPath());
-        isDirectory = IsDirectoryOnHost(location.host);
+        isDirectory = IsDirectoryOnHost(location.host.c_str());
         (last ? location.isLink : location.throughLink) = true;
       } else {
         isDirectory = S_ISDIR(status.st_mode);
@@ -247,6 +314,7 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
     }
     if (!last && !isDirectory) throw DosError(kPathNotFound, location.DosPath());
     location.isDirectory = isDirectory;
+    if (isDirectory) remember(part);
   }
   return location;
 }
@@ -257,8 +325,60 @@ Location DosInternals::Locate(const Dos& dos, std::string_view path) {
               NormalizeParts(parsed.parts, parsed.absolute, CurrentDir(dos, parsed.drive)));
 }
 
+namespace {
+
+// Within a read-only walk, a search pattern written as the walk names
+// directories ("C:\\A\\B\\*.*": drive, upper-case DOS names, a pattern) whose
+// directory's parent (C:\\A) the walk has reached: that parent, and in
+// lastDirectory the name (B) to look up in it. The pattern then needs no
+// parsing and its directory only the last step of a walk. Anything else (a
+// relative path, "." or "..", lower case, a parent not reached) is left to
+// the full way, which finds the same.
+const Location* WalkedSearchParent(const DirectoryReads& reads, std::string_view pattern,
+                                   std::string& key, std::string_view& lastDirectory,
+                                   std::string_view& namePart) {
+  if (pattern.size() > kMaxPathLength || pattern.size() < 4 || pattern[1] != ':' ||
+      pattern[2] != '\\' || pattern[0] < kFirstDrive || pattern[0] > kLastDrive) {
+    return nullptr;
+  }
+  const std::size_t lastSeparator = pattern.rfind('\\');
+  if (lastSeparator <= 2) return nullptr;
+  namePart = pattern.substr(lastSeparator + 1);
+  const std::string_view directory = pattern.substr(3, lastSeparator - 3);
+  const std::size_t parentEnd = directory.rfind('\\');
+  if (parentEnd == std::string_view::npos) return nullptr;  // in the root: short anyway
+  lastDirectory = directory.substr(parentEnd + 1);
+  if (namePart.empty() || namePart == "." || namePart == ".." || !IsValidPattern(namePart) ||
+      !IsValidShortName(lastDirectory) ||
+      directory.find_first_of("/abcdefghijklmnopqrstuvwxyz") != std::string_view::npos) {
+    return nullptr;
+  }
+  key.assign(1, pattern[0]);
+  (key += '\\') += directory.substr(0, parentEnd);
+  const auto found = reads.walked.find(key);
+  return found == reads.walked.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
 Location DosInternals::LocateSearch(const Dos& dos, std::string_view pattern,
                                     std::string& namePattern) {
+  if (const DirectoryReads* reads = dos.directoryReads_.get()) {
+    std::string key;
+    std::string_view lastDirectory;
+    std::string_view namePart;
+    if (const Location* parent =
+            WalkedSearchParent(*reads, pattern, key, lastDirectory, namePart)) {
+      const std::vector<NamePart> last = {
+          NamePart{std::string(lastDirectory), std::string(lastDirectory)}};
+      Location directory = WalkOn(dos, *parent, std::move(key), last, 0);
+      if (!directory.exists || !directory.isDirectory) {
+        throw DosError(kPathNotFound, directory.DosPath());
+      }
+      namePattern = ToUpperAscii(namePart);
+      return directory;
+    }
+  }
   ParsedPath parsed = ParseDosPath(pattern, dos.currentDrive_, true);
   namePattern = "*.*";
   const bool namesDirectory = parsed.parts.empty() || parsed.trailingSeparator ||
@@ -330,8 +450,8 @@ std::filesystem::path Dos::TargetInDirectory(std::string_view dir, std::string_v
   const HostEntry* found = sameHost != entries.end() ? &*sameHost
                            : dosName.empty()         ? nullptr
                                                      : DosInternals::EntryNamed(entries, dosName);
-  if (found == nullptr) return directory.host / std::string(hostName);
-  const std::filesystem::path host = directory.host / found->hostName;
+  if (found == nullptr) return std::filesystem::path(directory.host) / std::string(hostName);
+  const std::filesystem::path host = std::filesystem::path(directory.host) / found->hostName;
   // A link that leads off the drive is no place to copy to (75), as when named.
   struct stat status {};
   if ((found->type == DT_LNK || found->type == DT_UNKNOWN) && lstat(host.c_str(), &status) == 0 &&

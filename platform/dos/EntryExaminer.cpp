@@ -69,9 +69,11 @@ std::optional<std::uint8_t> ParseStoredBits(const char* text, ssize_t length) {
 Examiner::Examiner(const Location& directory, std::uint16_t mask, bool namesOnly, std::size_t asked)
     : mask_(mask), namesOnly_(namesOnly), fenceDirectory_(directory.fence) {
   static_assert(kDirectoryType == DT_DIR && kFileType == DT_REG);
-  stem_ = directory.host.string();
-  if (!stem_.ends_with('/')) stem_ += '/';
+  // Nothing is asked of the system: every entry is known by its name and kind.
   if (asked == 0) return;
+  stem_.reserve(directory.host.size() + 1);
+  stem_ = directory.host;
+  if (!stem_.ends_with('/')) stem_ += '/';
   dirFd_ = open(directory.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) ThrowErrno(errno, directory.DosPath(), ErrnoTarget::Directory);
   // For a few entries, asking each costs no more than finding out.

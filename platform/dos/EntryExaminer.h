@@ -73,7 +73,7 @@ class Examiner {
   bool namesOnly_;
   bool storesBits_ = true;
   std::string stem_;  // the directory's host path with a trailing "/"
-  std::filesystem::path fenceDirectory_;
+  std::string fenceDirectory_;  // the host directory links must stay in
   mutable std::once_flag fenceFound_;
   mutable std::filesystem::path fence_;
 };

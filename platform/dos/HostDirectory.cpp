@@ -15,8 +15,8 @@
 
 namespace quorv::dos {
 
-std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
-                                         const std::string& displayName, const NamesRead& onNames) {
+std::vector<HostEntry> ReadHostDirectory(const std::string& dir, const std::string& displayName,
+                                         const NamesRead& onNames) {
   std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(dir.c_str()), closedir);
   if (!stream) ThrowErrno(errno, displayName, ErrnoTarget::Directory);
   std::vector<std::string> names;

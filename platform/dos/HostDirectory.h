@@ -25,8 +25,7 @@ using NamesRead =
 // name. Failures throw DosError through the errno table (missing: 76).
 // onNames, when given, is handed the names in batches as they are read, in
 // the order of the result, before the DOS names are made.
-std::vector<HostEntry> ReadHostDirectory(const std::filesystem::path& dir,
-                                         const std::string& displayName,
+std::vector<HostEntry> ReadHostDirectory(const std::string& dir, const std::string& displayName,
                                          const NamesRead& onNames = {});
 
 // True when path equals root or lies below it (both lexically normal).

@@ -306,6 +306,98 @@ TEST_F(HostileNamesTest, PathsTooDeepForDosOrTheHostFailClearly) {
   EXPECT_LE(chain.size(), kMaxPathLength);
 }
 
+// A read-only walk (the directory tree) remembers the directories it has
+// reached and goes on from them: every path must come out as it does without
+// the walk, in whatever order the walk meets the paths.
+TEST_F(HostileNamesTest, AReadOnlyWalkFindsEveryPathAsWithoutIt) {
+  // Directory case twins, an aliased and a dot directory, each over a
+  // subdirectory of its own.
+  for (const std::string twin : {"Sub", "SUB", "sub", "Long directory", ".dotdir"})
+    tree.File("c/twins/" + twin + "/in/" + std::to_string(twin.size()) + ".txt", twin);
+  // Every directory a DOS path reaches, through one link that stays on the
+  // drive at most (LINKS\UP leads back to the root), breadth first.
+  std::vector<std::string> dirs = {"C:"};
+  std::vector<bool> linked = {false};
+  for (std::size_t i = 0; i < dirs.size(); ++i) {
+    for (const FindEntry& entry : Entries(dirs[i], kEverything)) {
+      const std::string path = dirs[i] + "\\" + entry.name;
+      if (!entry.IsDirectory() || path.size() + 13 > kMaxPathLength) continue;
+      if (entry.link && linked[i]) continue;
+      dirs.push_back(path);
+      linked.push_back(linked[i] || entry.link);
+    }
+  }
+  ASSERT_GT(dirs.size(), 40u);
+  // What a search of each directory and the lookup of each of its entries give.
+  auto outcomes = [&](const std::vector<std::string>& order) {
+    std::vector<std::string> seen;
+    for (const std::string& dir : order) {
+      std::string listing = dir + ":";
+      std::vector<FindEntry> entries;
+      const int error = ErrorOf([&] { entries = Entries(dir, kEverything); });
+      for (const FindEntry& e : entries) {
+        listing += " " + e.name + "=" + hostile::Shown(e.hostName) + "/" +
+                   std::to_string(e.attributes) + (e.link ? "L" : "");
+        ResolvedPath resolved;
+        const int lookup = ErrorOf([&] { resolved = dos->Resolve(dir + "\\" + e.name); });
+        listing += "(" + std::to_string(lookup) + " " + hostile::Shown(resolved.host.native()) +
+                   " " + resolved.dosPath + (resolved.isLink ? " link" : "") +
+                   (resolved.isDirectory ? " dir" : "") + ")";
+      }
+      seen.push_back(listing + " error " + std::to_string(error));
+    }
+    return seen;
+  };
+  const std::vector<std::string> plain = outcomes(dirs);
+  {
+    const ReadOnlyWalk walk(*dos);  // parents first: each search goes on from its parent
+    EXPECT_EQ(outcomes(dirs), plain);
+  }
+  {
+    const ReadOnlyWalk walk(*dos);  // deepest first: walks from the root fill what comes later
+    std::vector<std::string> reversed(dirs.rbegin(), dirs.rend());
+    std::vector<std::string> expected(plain.rbegin(), plain.rend());
+    EXPECT_EQ(outcomes(reversed), expected);
+  }
+  // Patterns that are not plain directory searches, once the walk has reached
+  // their parents: a file or a missing name as a directory, lower case, "."
+  // and "..", a link off the drive, a file name, a trailing separator.
+  const std::vector<std::string> odd = {"C:\\NAMES\\A.TXT\\*.*",
+                                        "C:\\TWINS\\NOSUCH\\*.*",
+                                        "C:\\LINKS\\UP\\names\\*.*",
+                                        "C:\\LINKS\\UP\\.\\TWINS\\*.*",
+                                        "C:\\LINKS\\UP\\NAMES\\..",
+                                        "C:\\LINKS\\OUT\\SUB\\*.*",
+                                        "C:\\LINKS\\UP\\NAMES\\*.TXT",
+                                        "C:\\LINKS\\UP\\NAMES\\README",
+                                        "C:\\DEEP\\LEVEL0\\LEVEL1\\",
+                                        "C:\\LINKS\\INSIDE\\*.*",
+                                        "C:\\LINKS\\UP\\LINKS\\INSIDE\\*.*"};
+  auto searches = [&] {
+    std::vector<std::string> seen;
+    for (const std::string& pattern : odd) {
+      std::string names;
+      const int error = ErrorOf([&] {
+        for (const FindEntry& e : dos->Find(pattern, kEverything)) names += " " + e.name;
+      });
+      seen.push_back(pattern + ":" + names + " error " + std::to_string(error));
+    }
+    return seen;
+  };
+  const std::vector<std::string> plainSearches = searches();
+  {
+    const ReadOnlyWalk walk(*dos);
+    outcomes(dirs);
+    EXPECT_EQ(searches(), plainSearches);
+  }
+  // A directory reached through a link stays one that nothing is erased in,
+  // also when a walk goes on from the link.
+  const ReadOnlyWalk walk(*dos);
+  dos->Find("C:\\LINKS\\UP\\*.*", kEverything);
+  EXPECT_EQ(ErrorOf([&] { dos->Delete("C:\\LINKS\\UP\\NAMES\\README"); }), kPathFileAccess);
+  EXPECT_TRUE(fs::exists(C("names/readme")));
+}
+
 TEST_F(HostileNamesTest, AHundredThousandFilesListInAFewSeconds) {
   const int count = hostile::CrowdSize();
   hostile::BuildCrowd(C("crowd"), count);

@@ -59,5 +59,31 @@ TEST_F(ReadOnlyWalkTest, ChangesAreSeenOnceTheOutermostWalkEnds) {
   EXPECT_EQ(Names(*dos, "C:\\SUB\\*.*"), (std::vector<std::string>{".", "..", "DEEPER", "NEW"}));
 }
 
+// A walk goes on from the directories it has reached; the next walk must not:
+// a directory renamed away and made again under the same name is found anew.
+TEST_F(ReadOnlyWalkTest, ANewWalkFindsADirectoryRenamedAndMadeAgain) {
+  {
+    const ReadOnlyWalk walk(*dos);
+    ASSERT_EQ(Names(*dos, "C:\\SUB\\DEEPER\\*.*"),
+              (std::vector<std::string>{".", "..", "FILE.TXT"}));
+    // Within the walk the directories stay as they were read, by every path to
+    // them: NEW.TXT and MOVED are not seen yet; FILE.TXT, gone from where it
+    // was read, is left out.
+    std::filesystem::rename(tree.root() / "c/sub/deeper", tree.root() / "c/sub/moved");
+    tree.File("c/sub/deeper/NEW.TXT");
+    EXPECT_EQ(Names(*dos, "C:\\SUB\\DEEPER\\*.*"), (std::vector<std::string>{".", ".."}));
+    EXPECT_EQ(Names(*dos, "D:\\C\\SUB\\*.*"), (std::vector<std::string>{".", "..", "DEEPER"}));
+  }
+  std::filesystem::rename(tree.root() / "c/sub", tree.root() / "c/old");
+  tree.File("c/sub/deeper/LATEST.TXT");
+  const ReadOnlyWalk walk(*dos);
+  EXPECT_EQ(Names(*dos, "C:\\SUB\\DEEPER\\*.*"),
+            (std::vector<std::string>{".", "..", "LATEST.TXT"}));
+  EXPECT_EQ(dos->Resolve("C:\\SUB\\DEEPER\\LATEST.TXT").host,
+            tree.root() / "c/sub/deeper/LATEST.TXT");
+  EXPECT_EQ(Names(*dos, "C:\\OLD\\MOVED\\*.*"), (std::vector<std::string>{".", "..", "FILE.TXT"}));
+  EXPECT_EQ(Names(*dos, "C:\\OLD\\DEEPER\\*.*"), (std::vector<std::string>{".", "..", "NEW.TXT"}));
+}
+
 }  // namespace
 }  // namespace quorv::dos::testing
