@@ -127,8 +127,15 @@ struct DirectoryReads {
   std::unordered_map<std::string, std::shared_ptr<const std::vector<HostEntry>>> subdirectories;
   // The directories walks have reached, by drive and DOS names ("C\A\B"), as
   // a walk on from them needs them: a search of C:\A\B\C\*.* then looks up
-  // only C instead of A, B and C from the root again.
-  std::unordered_map<std::string, Location> walked;
+  // only C instead of A, B and C from the root again. Kept small, since a walk
+  // keeps one for every directory: the names are in the key, the fence is the
+  // drive's root or the install directory.
+  struct Walked {
+    std::string host;
+    bool fencedInInstall = false;
+    bool throughLink = false;
+  };
+  std::unordered_map<std::string, Walked> walked;
   // Drives whose root has been found to be a directory.
   std::array<bool, kDriveCount> rootReady{};
 };
@@ -212,6 +219,30 @@ void DosInternals::CheckLink(const std::string& host, const std::string& fence,
   }
 }
 
+namespace {
+
+// The directory a walk reached, as it was when remembered under key ("C\A\B").
+Location WalkedLocation(const Dos& dos, std::string_view key,
+                        const DirectoryReads::Walked& walked) {
+  Location location;
+  location.drive = key[0];
+  location.dosParts.reserve(static_cast<std::size_t>(std::count(key.begin(), key.end(), '\\')));
+  for (std::size_t start = 2; start <= key.size();) {
+    const std::size_t end = std::min(key.find('\\', start), key.size());
+    location.dosParts.emplace_back(key.substr(start, end - start));
+    start = end + 1;
+  }
+  location.host = walked.host;
+  location.fence = walked.fencedInInstall ? dos.InstallDirectory().native()
+                                          : dos.Drives().Root(location.drive).native();
+  location.exists = true;
+  location.isDirectory = true;
+  location.throughLink = walked.throughLink;
+  return location;
+}
+
+}  // namespace
+
 Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePart>& parts) {
   DirectoryReads* reads = dos.directoryReads_.get();
   Location location;
@@ -224,7 +255,7 @@ Location DosInternals::Walk(const Dos& dos, char drive, const std::vector<NamePa
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) (key += '\\') += parts[i].dos;
     for (std::size_t count = parts.empty() ? 0 : parts.size() - 1; count > 0; --count) {
       if (const auto found = reads->walked.find(key); found != reads->walked.end()) {
-        location = found->second;
+        location = WalkedLocation(dos, key, found->second);
         from = count;
         break;
       }
@@ -261,12 +292,10 @@ Location DosInternals::WalkOn(const Dos& dos, Location location, std::string key
     if (reads == nullptr) return;
     (key += '\\') += part.dos;
     if (reads->walked.contains(key)) return;
-    Location reached = location;
-    reached.throughLink = location.throughLink || location.isLink;
-    reached.isLink = false;
-    reached.isInstallRoot = false;
-    std::string().swap(reached.parentHost);  // its memory too: a walk keeps many
-    reads->walked.emplace(key, std::move(reached));
+    reads->walked.emplace(
+        key,
+        DirectoryReads::Walked{location.host, location.fence != dos.Drives().Root(drive).native(),
+                               location.throughLink || location.isLink});
   };
 
   for (std::size_t i = from; i < parts.size(); ++i) {
@@ -334,9 +363,10 @@ namespace {
 // parsing and its directory only the last step of a walk. Anything else (a
 // relative path, "." or "..", lower case, a parent not reached) is left to
 // the full way, which finds the same.
-const Location* WalkedSearchParent(const DirectoryReads& reads, std::string_view pattern,
-                                   std::string& key, std::string_view& lastDirectory,
-                                   std::string_view& namePart) {
+const DirectoryReads::Walked* WalkedSearchParent(const DirectoryReads& reads,
+                                                 std::string_view pattern, std::string& key,
+                                                 std::string_view& lastDirectory,
+                                                 std::string_view& namePart) {
   if (pattern.size() > kMaxPathLength || pattern.size() < 4 || pattern[1] != ':' ||
       pattern[2] != '\\' || pattern[0] < kFirstDrive || pattern[0] > kLastDrive) {
     return nullptr;
@@ -367,11 +397,12 @@ Location DosInternals::LocateSearch(const Dos& dos, std::string_view pattern,
     std::string key;
     std::string_view lastDirectory;
     std::string_view namePart;
-    if (const Location* parent =
+    if (const DirectoryReads::Walked* parent =
             WalkedSearchParent(*reads, pattern, key, lastDirectory, namePart)) {
       const std::vector<NamePart> last = {
           NamePart{std::string(lastDirectory), std::string(lastDirectory)}};
-      Location directory = WalkOn(dos, *parent, std::move(key), last, 0);
+      Location reached = WalkedLocation(dos, key, *parent);
+      Location directory = WalkOn(dos, std::move(reached), std::move(key), last, 0);
       if (!directory.exists || !directory.isDirectory) {
         throw DosError(kPathNotFound, directory.DosPath());
       }
