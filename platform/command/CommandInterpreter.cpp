@@ -92,7 +92,7 @@ void CommandInterpreter::RunLine(std::string_view line, Io& parent, Batch* batch
   std::unique_ptr<OutputSink> redirected;
   if (command.output) {
     try {
-      redirected = OpenOutput(*command.output, command.append);
+      redirected = OpenOutput(*command.output, command.append, command.input.has_value());
     } catch (const DosError& error) {
       parent.err.WriteLine(error.number == dos::kDiskNotReady
                                ? Message(error, *command.output, true)
@@ -111,12 +111,16 @@ void CommandInterpreter::RunLine(std::string_view line, Io& parent, Batch* batch
     redirectFailure_ = dos::ErrorNumberFromErrno(redirected->WriteError());
 }
 
-std::unique_ptr<OutputSink> CommandInterpreter::OpenOutput(const std::string& target, bool append) {
+std::unique_ptr<OutputSink> CommandInterpreter::OpenOutput(const std::string& target, bool append,
+                                                           bool readsInput) {
   const std::string device = DeviceName(target);
   if (device == "NUL") return MakeNulSink();
   if (device == "CON") return std::make_unique<ScreenSink>(console_);
   if (device == "PRN" || device == "LPT1") return std::make_unique<PrinterSink>(ThePrinter());
-  dos::DosFile file = dos_.Open(target, append ? dos::OpenMode::Append : dos::OpenMode::Output);
+  const dos::OpenMode mode = append       ? dos::OpenMode::Append
+                             : readsInput ? dos::OpenMode::Output
+                                          : dos::OpenMode::Replace;
+  dos::DosFile file = dos_.Open(target, mode);
   const int fd = fcntl(file.NativeHandle(), F_DUPFD_CLOEXEC, 3);
   if (fd < 0) dos::ThrowErrno(errno, target);
   if (append) lseek(fd, 0, SEEK_END);

@@ -88,7 +88,10 @@ class CommandInterpreter {
 
   void RunLine(std::string_view line, Io& parent, Batch* batch);
   void Execute(const CommandLine& command, Io& io, Batch* batch);
-  std::unique_ptr<OutputSink> OpenOutput(const std::string& target, bool append);
+  // The file or device of a redirection. A file that is not appended to is
+  // emptied, or replaced by a new one where nothing can tell the difference:
+  // not while the command reads an input file, which could be the same.
+  std::unique_ptr<OutputSink> OpenOutput(const std::string& target, bool append, bool readsInput);
   Printer& ThePrinter();
 
   // Built-ins.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,17 +21,52 @@ bool IsItemEnd(int c) {
   return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// A new, empty file put in the place of an existing plain one, or -1 where
+// that could differ from emptying it in place: a link or a file with another
+// name, extended attributes (the stored DOS bits among them), another owner,
+// a file its owner may not write, or a directory that allows no new file.
+// Emptying in place frees blocks the file system has already allocated (ext4
+// allocates them when a file emptied that way is closed), and freeing them
+// waits for the journal: a millisecond or more, where the new file costs a
+// tenth of that. What the old file held is gone either way.
+int ReplacingFile(const std::filesystem::path& hostPath) {
+  struct stat old {};
+  if (lstat(hostPath.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink != 1 ||
+      old.st_uid != geteuid() || (old.st_mode & S_IWUSR) == 0 ||
+      llistxattr(hostPath.c_str(), nullptr, 0) != 0) {
+    return -1;
+  }
+  std::string temporary = (hostPath.parent_path() / ".quorv-out-XXXXXX").string();
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat created {};
+  if (fchmod(fd, old.st_mode & 07777) != 0 || fstat(fd, &created) != 0 ||
+      (created.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) ||
+      rename(temporary.c_str(), hostPath.c_str()) != 0) {
+    unlink(temporary.c_str());
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 DosFile DosFile::OpenHost(const std::filesystem::path& hostPath, OpenMode mode,
                           std::string displayName) {
   if (displayName.empty()) displayName = hostPath.string();
+  if (mode == OpenMode::Replace) {
+    if (const int fd = ReplacingFile(hostPath); fd >= 0)
+      return DosFile(fd, OpenMode::Output, true, std::move(displayName));
+    mode = OpenMode::Output;
+  }
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case OpenMode::Input:
       flags |= O_RDONLY;
       break;
     case OpenMode::Output:
+    case OpenMode::Replace:
       flags |= O_WRONLY | O_CREAT | O_TRUNC;
       break;
     case OpenMode::Append:

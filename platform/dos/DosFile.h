@@ -14,6 +14,9 @@ enum class OpenMode {
   Append,  // created when missing, written at the end (75 when read-only)
   Binary,  // read and write at any position; created when missing; a
            // read-only file opens for reading only and writes fail with 75
+  // As Output, but an existing plain file is replaced by a new, empty one of
+  // the same name, permissions and owner where nothing else can tell.
+  Replace,
 };
 
 // One open file with DOS semantics. Failures throw DosError. Move-only; the

@@ -40,7 +40,8 @@ DosFile Dos::Open(std::string_view path, OpenMode mode) const {
   const std::string shown = location.DosPath();
   if (location.isDirectory || location.isRoot) throw DosError(kPathFileAccess, shown);
   if (!location.exists && mode == OpenMode::Input) throw DosError(kFileNotFound, shown);
-  if (location.exists && (mode == OpenMode::Output || mode == OpenMode::Append) &&
+  if (location.exists &&
+      (mode == OpenMode::Output || mode == OpenMode::Replace || mode == OpenMode::Append) &&
       IsReadOnlyFile(location.host)) {
     throw DosError(kPathFileAccess, shown + " is read-only");
   }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
+
 #include "DosFixture.h"
 
 namespace quorv::dos {
@@ -13,6 +16,10 @@ using testing::ErrorOf;
 using testing::ReadHostFile;
 
 using DosFileTest = DosFixture;
+
+void WriteHostFile(const std::filesystem::path& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
 
 TEST_F(DosFileTest, LinesEndAtCrLfOrCrLf) {
   struct Case {
@@ -138,6 +145,97 @@ TEST_F(DosFileTest, OutputAppendAndLineEnds) {
   { DosFile file = dos->Open("C:\\NEW.TXT", OpenMode::Output); }
   EXPECT_EQ(ReadHostFile(C("new.txt")), "");
   EXPECT_FALSE(std::filesystem::exists(C("NEW.TXT")));
+}
+
+// A replaced file must be what emptying it would have left: the same name,
+// contents, permissions, links and stored bits. Each case is set up twice,
+// emptied in one directory and replaced in the other.
+TEST_F(DosFileTest, ReplacingLeavesWhatEmptyingLeaves) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& dir, const std::string& dosDir)> setUp;
+    bool newFile;  // replaced by a new file (otherwise emptied in place)
+  };
+  const Case cases[] = {
+      {"plain file, mode 640",
+       [](const std::filesystem::path& dir, const std::string&) {
+         WriteHostFile(dir / "F.TXT", "old contents");
+         chmod((dir / "F.TXT").c_str(), 0640);
+       },
+       true},
+      {"link to a file",
+       [](const std::filesystem::path& dir, const std::string&) {
+         WriteHostFile(dir / "T.TXT", "old contents");
+         std::filesystem::create_symlink("T.TXT", dir / "F.TXT");
+       },
+       false},
+      {"file with a second name",
+       [](const std::filesystem::path& dir, const std::string&) {
+         WriteHostFile(dir / "F.TXT", "old contents");
+         std::filesystem::create_hard_link(dir / "F.TXT", dir / "H.TXT");
+       },
+       false},
+      {"file with stored bits",
+       [this](const std::filesystem::path& dir, const std::string& dosDir) {
+         WriteHostFile(dir / "F.TXT", "old contents");
+         dos->SetAttributes(dosDir + "\\F.TXT", kAttrHidden);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    struct Outcome {
+      std::string contents;
+      std::string others;  // the link's target, the second name
+      std::uint8_t attributes = 0;
+      mode_t mode = 0;
+      nlink_t links = 0;
+      bool isLink = false;
+      bool newFile = false;
+      bool leftover = false;
+    };
+    auto run = [&](const char* name, OpenMode mode) {
+      std::filesystem::remove_all(C(name));
+      const std::filesystem::path dir = tree.Dir(std::string("c/") + name);
+      const std::string dosDir = std::string("C:\\") + name;
+      c.setUp(dir, dosDir);
+      struct stat before {};
+      stat((dir / "F.TXT").c_str(), &before);
+      {
+        DosFile file = dos->Open(dosDir + "\\F.TXT", mode);
+        file.Write("new");
+      }
+      Outcome o;
+      struct stat after {};
+      stat((dir / "F.TXT").c_str(), &after);
+      o.contents = ReadHostFile(dir / "F.TXT");
+      for (const char* other : {"T.TXT", "H.TXT"})
+        if (std::filesystem::exists(dir / other)) o.others += ReadHostFile(dir / other);
+      o.attributes = dos->Attributes(dosDir + "\\F.TXT");
+      o.mode = after.st_mode;
+      o.links = after.st_nlink;
+      o.isLink = std::filesystem::is_symlink(dir / "F.TXT");
+      o.newFile = after.st_ino != before.st_ino;
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        o.leftover = o.leftover || entry.path().filename().string().starts_with(".quorv-out-");
+      return o;
+    };
+    const Outcome emptied = run("OUT", OpenMode::Output);
+    const Outcome replaced = run("REP", OpenMode::Replace);
+    EXPECT_EQ(replaced.contents, "new") << c.what;
+    EXPECT_EQ(replaced.contents, emptied.contents) << c.what;
+    EXPECT_EQ(replaced.others, emptied.others) << c.what;
+    EXPECT_EQ(replaced.attributes, emptied.attributes) << c.what;
+    EXPECT_EQ(replaced.mode, emptied.mode) << c.what;
+    EXPECT_EQ(replaced.links, emptied.links) << c.what;
+    EXPECT_EQ(replaced.isLink, emptied.isLink) << c.what;
+    EXPECT_FALSE(replaced.leftover) << c.what;
+    EXPECT_EQ(replaced.newFile, c.newFile) << c.what;
+  }
+  // A read-only file is refused as when it is emptied, and keeps its contents.
+  tree.File("c/ro.txt", "keep");
+  chmod(C("ro.txt").c_str(), 0444);
+  EXPECT_EQ(ErrorOf([&] { dos->Open("C:\\RO.TXT", OpenMode::Replace); }), kPathFileAccess);
+  EXPECT_EQ(ReadHostFile(C("ro.txt")), "keep");
 }
 
 TEST_F(DosFileTest, ReadOnlyFiles) {
