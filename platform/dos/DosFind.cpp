@@ -58,6 +58,7 @@ std::string LabelEntryName(const std::string& label) {
 // Sorts indexes of entries by DOS name. A DOS name has at most 12 characters,
 // so a fixed key beside each index compares without chasing the strings.
 void SortByName(std::vector<std::uint32_t>& order, const std::vector<HostEntry>& entries) {
+  if (order.size() < 2) return;
   struct Keyed {
     std::uint64_t high;  // characters 1-8, the first in the top byte
     std::uint32_t low;   // characters 9-12
@@ -162,6 +163,7 @@ std::vector<FindEntry> Dos::Find(std::string_view pattern, std::uint16_t attribu
       detail == FindDetail::NamesOnly &&
       (attributeMask & (kAttrHidden | kAttrSystem)) == (kAttrHidden | kAttrSystem);
   if (!directory.isRoot && wantDirectories) {
+    found.reserve(4);  // the two below and, in most directories, a few more
     struct stat status {};
     for (const char* dots : {".", ".."}) {
       if (!MatchesPattern(dots, namePattern)) continue;

@@ -291,11 +291,11 @@ Location DosInternals::WalkOn(const Dos& dos, Location location, std::string key
   auto remember = [&](const NamePart& part) {
     if (reads == nullptr) return;
     (key += '\\') += part.dos;
-    if (reads->walked.contains(key)) return;
-    reads->walked.emplace(
-        key,
+    const auto [walked, added] = reads->walked.try_emplace(key);
+    if (!added) return;
+    walked->second =
         DirectoryReads::Walked{location.host, location.fence != dos.Drives().Root(drive).native(),
-                               location.throughLink || location.isLink});
+                               location.throughLink || location.isLink};
   };
 
   for (std::size_t i = from; i < parts.size(); ++i) {
@@ -383,6 +383,7 @@ const DirectoryReads::Walked* WalkedSearchParent(const DirectoryReads& reads,
       directory.find_first_of("/abcdefghijklmnopqrstuvwxyz") != std::string_view::npos) {
     return nullptr;
   }
+  key.reserve(pattern.size());  // room for the name a walk on from it adds
   key.assign(1, pattern[0]);
   (key += '\\') += directory.substr(0, parentEnd);
   const auto found = reads.walked.find(key);
