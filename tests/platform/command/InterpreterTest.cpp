@@ -404,6 +404,25 @@ TEST_F(InterpreterTest, ASourceThatCannotBeReadIsAFailureReadingItsDrive) {
   EXPECT_EQ(TempDrives::Tree(drives.C()), std::set<std::string>{}) << "no file, no temporary";
 }
 
+// A command whose input and output are the same file finds it emptied, as the
+// output is opened before the command reads, whether it is replaced or not: a
+// real program (cat) reads its input from the descriptor it was given.
+TEST_F(InterpreterTest, ARedirectionIntoTheInputFileEmptiesItFirst) {
+  std::filesystem::copy_file("/bin/cat", drives.C() / "CAT.EXE");
+  HostProcessRunner host;
+  CommandInterpreter hostShell(console, dos, host);
+  for (const char* line : {"CAT < C:\\IN.TXT > C:\\IN.TXT", "CAT < C:\\IN.TXT > C:\\OUT.TXT"}) {
+    TempDrives::Write(drives.C() / "IN.TXT", "old contents\r\n");
+    TempDrives::Write(drives.C() / "OUT.TXT", "older contents\r\n");
+    hostShell.RunShell(line);
+    const bool same = std::string_view(line).ends_with("IN.TXT");
+    EXPECT_EQ(TempDrives::Read(drives.C() / "IN.TXT"), same ? "" : "old contents\r\n") << line;
+    EXPECT_EQ(TempDrives::Read(drives.C() / "OUT.TXT"),
+              same ? "older contents\r\n" : "old contents\r\n")
+        << line;
+  }
+}
+
 TEST_F(InterpreterTest, AMissingProgramLeavesAnEmptyRedirectionFile) {
   EXPECT_EQ(Run("\\QUORV\\MAVO.EXE > \\QUORV\\INFOFILE.DAT"), Lines{"Bad command or file name"});
   EXPECT_EQ(TempDrives::Read(drives.Home() / "INFOFILE.DAT"), "");
