@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/Console.h"
+#include "platform/dos/DosError.h"
 #include "platform/dos/ShortNames.h"
 #include "platform/printer/Printer.h"
 
@@ -117,14 +120,26 @@ std::unique_ptr<OutputSink> CommandInterpreter::OpenOutput(const std::string& ta
   if (device == "NUL") return MakeNulSink();
   if (device == "CON") return std::make_unique<ScreenSink>(console_);
   if (device == "PRN" || device == "LPT1") return std::make_unique<PrinterSink>(ThePrinter());
-  const dos::OpenMode mode = append       ? dos::OpenMode::Append
-                             : readsInput ? dos::OpenMode::Output
-                                          : dos::OpenMode::Replace;
+  const dos::OpenMode mode = append ? dos::OpenMode::Append
+                             : !readsInput && IsInstallDirectoryFile(target)
+                                 ? dos::OpenMode::Replace
+                                 : dos::OpenMode::Output;
   dos::DosFile file = dos_.Open(target, mode);
   const int fd = fcntl(file.NativeHandle(), F_DUPFD_CLOEXEC, 3);
   if (fd < 0) dos::ThrowErrno(errno, target);
   if (append) lseek(fd, 0, SEEK_END);
   return std::make_unique<FileSink>(fd);
+}
+
+bool CommandInterpreter::IsInstallDirectoryFile(const std::string& target) const {
+  try {
+    const std::string path = dos_.Resolve(target).dosPath;
+    // "C:\FILE" lies in "C:\", never in "C:" (the drive's current directory).
+    const std::size_t cut = std::max<std::size_t>(path.rfind('\\'), 3);
+    return dos_.IsInstallDirectory(std::string_view(path).substr(0, cut));
+  } catch (const DosError&) {
+    return false;  // the open that follows reports it
+  }
 }
 
 Printer& CommandInterpreter::ThePrinter() {

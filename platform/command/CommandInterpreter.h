@@ -89,9 +89,14 @@ class CommandInterpreter {
   void RunLine(std::string_view line, Io& parent, Batch* batch);
   void Execute(const CommandLine& command, Io& io, Batch* batch);
   // The file or device of a redirection. A file that is not appended to is
-  // emptied, or replaced by a new one where nothing can tell the difference:
-  // not while the command reads an input file, which could be the same.
+  // emptied in place, as a shell's ">" does, so that a program holding it open
+  // goes on writing into the same file. The suite's own work files in the
+  // install directory (the listing, the reports), which nothing else holds,
+  // are replaced by new empty ones where nothing can tell the difference -
+  // emptying in place waits for the file system's journal - but not while the
+  // command reads an input file, which could be the same.
   std::unique_ptr<OutputSink> OpenOutput(const std::string& target, bool append, bool readsInput);
+  bool IsInstallDirectoryFile(const std::string& target) const;
   Printer& ThePrinter();
 
   // Built-ins.

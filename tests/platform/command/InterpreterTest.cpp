@@ -411,15 +411,45 @@ TEST_F(InterpreterTest, ARedirectionIntoTheInputFileEmptiesItFirst) {
   std::filesystem::copy_file("/bin/cat", drives.C() / "CAT.EXE");
   HostProcessRunner host;
   CommandInterpreter hostShell(console, dos, host);
-  for (const char* line : {"CAT < C:\\IN.TXT > C:\\IN.TXT", "CAT < C:\\IN.TXT > C:\\OUT.TXT"}) {
-    TempDrives::Write(drives.C() / "IN.TXT", "old contents\r\n");
-    TempDrives::Write(drives.C() / "OUT.TXT", "older contents\r\n");
+  for (const char* line : {"C:\\CAT < \\QUORV\\IN.TXT > \\QUORV\\IN.TXT",
+                           "C:\\CAT < \\QUORV\\IN.TXT > \\QUORV\\OUT.TXT"}) {
+    TempDrives::Write(drives.Home() / "IN.TXT", "old contents\r\n");
+    TempDrives::Write(drives.Home() / "OUT.TXT", "older contents\r\n");
     hostShell.RunShell(line);
     const bool same = std::string_view(line).ends_with("IN.TXT");
-    EXPECT_EQ(TempDrives::Read(drives.C() / "IN.TXT"), same ? "" : "old contents\r\n") << line;
-    EXPECT_EQ(TempDrives::Read(drives.C() / "OUT.TXT"),
+    EXPECT_EQ(TempDrives::Read(drives.Home() / "IN.TXT"), same ? "" : "old contents\r\n") << line;
+    EXPECT_EQ(TempDrives::Read(drives.Home() / "OUT.TXT"),
               same ? "older contents\r\n" : "old contents\r\n")
         << line;
+  }
+}
+
+// ">" empties a file in place, as a shell does, so a program that holds it
+// open goes on writing into the file that has the name; only the suite's own
+// work files in the install directory are replaced by new ones.
+TEST_F(InterpreterTest, ARedirectionEmptiesUserFilesInPlaceAndReplacesWorkFiles) {
+  const struct {
+    const char* line;
+    std::filesystem::path file;
+    bool replaced;
+  } cases[] = {
+      {"ECHO new > C:\\LOG.TXT", drives.C() / "LOG.TXT", false},
+      {"ECHO new > \\QUORV\\..\\LOG.TXT", drives.C() / "LOG.TXT", false},
+      {"ECHO new > \\QUORV\\INFOFILE.DAT", drives.Home() / "INFOFILE.DAT", true},
+      {"ECHO new > C:\\QUORV\\DIRFILE.DAT", drives.Home() / "DIRFILE.DAT", true},
+  };
+  for (const auto& c : cases) {
+    TempDrives::Write(c.file, "old contents\r\n");
+    const int held = open(c.file.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(held, 0);
+    struct stat before {};
+    ASSERT_EQ(fstat(held, &before), 0);
+    Run(c.line);
+    struct stat after {};
+    ASSERT_EQ(stat(c.file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced) << c.line;
+    EXPECT_EQ(TempDrives::Read(c.file), "new\r\n") << c.line;
+    close(held);
   }
 }
 
